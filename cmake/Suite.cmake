@@ -1,0 +1,46 @@
+# Helpers shared by the folders of the suite.
+
+# suite_library(<name> [QT <components>...] [LINK <targets>...])
+# A static library of every .cpp (and .ui/.qrc) of the calling folder.
+function(suite_library name)
+  cmake_parse_arguments(ARG "" "" "QT;LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  foreach(component IN LISTS ARG_QT)
+    target_link_libraries(${name} PUBLIC Qt6::${component})
+  endforeach()
+  if(ARG_LINK)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+endfunction()
+
+# suite_test(<name> LINK <targets>...)
+# One GoogleTest executable of every .cpp in the calling test folder. Each test runs
+# headless, in a fixed time zone, with the folder's fixtures reachable through
+# SUITE_TEST_DIR.
+function(suite_test name)
+  cmake_parse_arguments(ARG "" "" "LINK;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Paris;LC_ALL=C.UTF-8"
+               TIMEOUT 300)
+endfunction()
+
+# suite_fuzzer(<name> <source> LINK <targets>...)
+function(suite_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

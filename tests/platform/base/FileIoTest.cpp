@@ -1,0 +1,59 @@
+#include "platform/base/FileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshFolder(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() / ("suite-fileio-" + std::to_string(::getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(FileIo, WritesAndReadsBackExactBytes)
+{
+    const fs::path file = freshFolder("rw") / "a.bin";
+    const std::string bytes("\x00\x01\xff\r\n text", 10);
+    ASSERT_TRUE(platform::writeFileAtomic(file.string(), bytes));
+    std::string back;
+    ASSERT_TRUE(platform::readWholeFile(file.string(), back));
+    EXPECT_EQ(back, bytes);
+    EXPECT_TRUE(platform::fileExists(file.string()));
+}
+
+TEST(FileIo, FailedWriteLeavesOldFileWhole)
+{
+    const fs::path dir = freshFolder("ro");
+    const fs::path file = dir / "keep.bin";
+    ASSERT_TRUE(platform::writeFileAtomic(file.string(), "old"));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error;
+    EXPECT_FALSE(platform::writeFileAtomic(file.string(), "new", &error));
+    EXPECT_FALSE(error.empty());
+    fs::permissions(dir, fs::perms::owner_all);
+    std::string back;
+    ASSERT_TRUE(platform::readWholeFile(file.string(), back));
+    EXPECT_EQ(back, "old");
+}
+
+TEST(FileIo, WriteIntoMissingFolderFails)
+{
+    const fs::path file = freshFolder("missing") / "no" / "such" / "x.bin";
+    std::string error;
+    EXPECT_FALSE(platform::writeFileAtomic(file.string(), "x", &error));
+    EXPECT_FALSE(platform::fileExists(file.string()));
+    std::string back = "junk";
+    EXPECT_FALSE(platform::readWholeFile(file.string(), back));
+    EXPECT_TRUE(back.empty());
+}
