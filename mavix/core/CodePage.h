@@ -20,7 +20,7 @@ public:
     void ToAnsi(std::string& text) const;
     void ToOem(std::string& text) const;
 
-    // The string-object forms: the text up to its first NUL, converted.
+    // The string-object forms (the whole string, of any length).
     void ToAnsiStr(std::string& text) const;
     void ToOemStr(std::string& text) const;
 
