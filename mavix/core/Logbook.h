@@ -84,6 +84,89 @@ public:
     CRecordedMessages& RecordedMessages() { return m_recorded; }
 
     // --- store operations ---
+    // The criteria of the selection and search dialogs. 0 or an empty text means the
+    // criterion is not given. Texts are in the DOS code page.
+    struct SearchCriteria {
+        std::uint32_t dateFrom = 0;          // day number
+        std::uint32_t dateTo = 0;            // day number
+        std::string place;                   // whole place
+        std::string site;                    // whole site
+        std::int16_t depthMin = 0;           // hundredths of a metre
+        std::int16_t depthMax = 0;
+        std::string partner;                 // part of the partners text
+        std::uint16_t diveTypeBits = 0;      // bits 0-8
+        std::uint16_t activityBits = 0;      // bits 0-11
+        std::uint32_t specialActivities = 0; // bits 0-6
+        std::string activityText;            // part of the activity text
+        std::uint8_t altitudeClass = 0;      // 1-4
+        std::uint8_t weather = 0;            // 1-6
+        std::uint8_t suit = 0;               // 1-6
+        std::int16_t tankVolume = 0;         // hundredths of a litre, exact
+        std::int16_t diveTimeMin = 0;        // minutes
+        std::int16_t diveTimeMax = 0;
+        float consumptionMin = 0.0f;         // litres per minute
+        float consumptionMax = 0.0f;
+    };
+
+    // The dive edit dialog as the store sees it: edits rec in place; dive is the 1-based
+    // number of the dive being edited, 0 for a dive not yet in the logbook. True when the
+    // user confirmed and the record was read back. Without one nothing is edited.
+    class DiveEditor {
+    public:
+        virtual ~DiveEditor() = default;
+        virtual bool Edit(DiveRecord& rec, int dive) = 0;
+    };
+    void SetDiveEditor(DiveEditor* editor) { m_diveEditor = editor; }
+
+    // Copies dive n (1-based) into out and returns 1; a cleared record and 0 outside.
+    int GetDive(DiveRecord& out, int n) const;
+    // Replaces dive n; nothing outside 1 ... count.
+    void SetDive(const DiveRecord& rec, int n);
+    int IsModified() const { return m_modified; }
+    // Inserts rec at its place in date and time order and renumbers the dives after it.
+    // A dive beyond kMaxDives is refused with a message; false then.
+    bool InsertDive(const DiveRecord& rec);
+    void RemoveDive(int n);
+    // Stores an edited dive n at its new place m (FindInsertPosition).
+    void MoveDive(const DiveRecord& rec, int from, int to);
+    int FindInsertPosition(const DiveRecord& rec, int n) const;
+    bool EditAndInsertDive(DiveRecord& rec);
+    bool NewDive();
+    bool EditCurrentDive();
+    bool DeleteCurrentDive();
+    bool DeleteDive(int n);
+    // The dive number and the surface interval of dive n; those of a cleared record
+    // (0, 32767) outside 1 ... count.
+    int GetDiveNumber(int n) const;
+    int GetSurfaceInterval(int n) const;
+    // Dive i gets number start + i - 1. Refused with a message (false) when the last
+    // number would not fit 16 bits.
+    bool RenumberAll(int start);
+    // Moves date and start time of dives first ... last by minutes, on the calendar.
+    void ShiftTimes(int first, int last, int minutes);
+    // Totals, mean consumption and first dive number; with withLists also the value lists.
+    void RebuildLists(int withLists);
+    // "%d:%02d" of the total dive time (also into out when given).
+    std::string FormatTotalDiveTime(std::string* out = nullptr) const;
+    // Refills theSitesOfPlace with the sites of the dives at place (Windows-1252); all
+    // sites when place is empty.
+    void CollectSitesOfPlace(const std::string& place);
+    // Split a DOS partners / activity text into thePartners / theOtherActivities.
+    void AddPartners(const char* text);
+    void AddOtherActivities(const char* text);
+    // Adds place, suit model, site, tank-volume text, partners and activity words of rec
+    // to the value lists (as a load does for every dive).
+    void AddToValueLists(const DiveRecord& rec);
+    void ApplyNewDiveDefaults(DiveRecord& rec) const;
+    int MatchAll(int n, const SearchCriteria& criteria) const;
+    int MatchAny(int n, const SearchCriteria& criteria) const;
+
+    // Sets the modified flag, marks the document modified and asks the view to update.
+    void Refresh();
+    // The date new dives start with: today the first time, then the last new dive's.
+    std::uint32_t m_newDiveDate = 0;
+    bool m_newDiveDateSet = false;
+    DiveEditor* m_diveEditor = nullptr;
     // --- end of store operations ---
 
     // --- state ---
@@ -111,6 +194,9 @@ public:
 
 private:
     const DiveRecord* DiveAt(int dive) const;
+    // The totals, mean consumption, first dive number, value lists and refresh flags of a
+    // freshly loaded logbook.
+    void AfterLoad();
 
     CLogbookObserver* m_observer = nullptr;
     CRecordedMessages m_recorded;

@@ -1,0 +1,141 @@
+#include "mavix/core/Logbook.h"
+
+#include "mavix/core/AppSettings.h"
+#include "mavix/core/ComputerTypes.h"
+#include "mavix/core/CountedStrings.h"
+#include "mavix/core/StringTable.h"
+#include "platform/base/Paths.h"
+
+#include <cstring>
+
+int theViewListRefill = 0;
+int theProfileListRefill = 0;
+
+CLogbook theLogbook;
+
+namespace {
+
+CCountedStrings* const kLoadLists[] = {&thePlaces, &theSites, &theTankVolumes,
+                                       &thePartners, &theOtherActivities, &theSuitModels};
+
+} // namespace
+
+CLogbook::CLogbook() = default;
+
+void CLogbook::InitDive(DiveRecord& rec)
+{
+    std::memset(&rec, 0, sizeof rec);
+    rec.kind = DiveRecord::kKind;
+    rec.date = DiveRecord::kNoDate;
+    rec.startTime = DiveRecord::kEmpty;
+    rec.surfaceInterval = DiveRecord::kEmpty;
+    rec.airTemperature = DiveRecord::kEmpty;
+    rec.tankVolume = DiveRecord::kEmpty;
+    rec.maxDepth = DiveRecord::kEmpty;
+    rec.diveTime = DiveRecord::kEmpty;
+    rec.waterTemperature = DiveRecord::kEmpty;
+    rec.pressureUsed = DiveRecord::kEmpty;
+    rec.weights = DiveRecord::kEmpty;
+    rec.visibility = DiveRecord::kEmpty;
+    rec.tankStartPressure = DiveRecord::kEmpty;
+    rec.diveNumber = 0;
+    rec.tankMaterial = 0;
+}
+
+void CLogbook::Reset()
+{
+    m_previewRefresh = 1;
+    m_meanConsumption = 0.0f;
+    m_meanConsumptionNew = 0;
+    m_diveCount = 0;
+    m_currentDive = 0;
+    m_firstDiveNumber = 1;
+    m_modified = 0;
+    m_totalDiveTime = 0;
+    theViewListRefill = 1;
+    theProfileListRefill = 1;
+
+    m_dives.assign(1, DiveRecord{});
+    InitDive(m_dives[0]);
+
+    for (CCountedStrings* list : kLoadLists) {
+        list->Clear();
+        list->Init(1);
+    }
+
+    m_version = kVersion;
+    m_computerId = 0;
+    m_headerCount = 0;
+    m_headerWordA = 100;
+    m_headerWordB = 20;
+
+    if (!StringTable::Find(62588, m_logbookPath))
+        m_logbookPath = "sansnom.log";
+    m_infPath.clear();
+    m_prgPath.clear();
+    m_trpPath.clear();
+    m_addPath.clear();
+    m_addExisted = false;
+}
+
+void CLogbook::MakeCompanionPaths()
+{
+    // A companion that exists beside the logbook in another letter case is that file.
+    const std::string name = platform::splitPath(m_logbookPath).name;
+    m_infPath = platform::besideFile(m_logbookPath, name + ".inf");
+    m_prgPath = platform::besideFile(m_logbookPath, name + ".prg");
+    m_trpPath = platform::besideFile(m_logbookPath, name + ".trp");
+    m_addPath = platform::besideFile(m_logbookPath, name + ".add");
+    theSettings.m_lastLogbook = m_logbookPath;
+}
+
+bool CLogbook::HasGasWord(const DiveRecord& rec)
+{
+    if (rec.rawLayout == DiveRecord::kLayoutGasWord)
+        return true;
+    if (rec.rawLayout == DiveRecord::kLayoutPlain)
+        return false;
+    return theComputerTypes.IsNitrox(rec.computerType) || theComputerTypes.IsOxygen(rec.computerType);
+}
+
+const DiveRecord* CLogbook::DiveAt(int dive) const
+{
+    if (dive < 1 || dive > m_diveCount || dive > static_cast<int>(m_dives.size()))
+        return nullptr;
+    return &m_dives[static_cast<std::size_t>(dive - 1)];
+}
+
+void CLogbook::AfterLoad()
+{
+    m_previewRefresh = 1;
+    theViewListRefill = 1;
+    theProfileListRefill = 1;
+    m_meanConsumption = 0.0f;
+    m_meanConsumptionNew = 0;
+    m_totalDiveTime = 0;
+    m_firstDiveNumber = 1;
+    for (CCountedStrings* list : kLoadLists) {
+        list->Clear();
+        list->Init(m_diveCount);
+    }
+    float sum = 0.0f;
+    int counted = 0;
+    for (int i = 0; i < m_diveCount; ++i) {
+        const DiveRecord& rec = m_dives[static_cast<std::size_t>(i)];
+        thePlaces.Add(rec.place);
+        theSuitModels.Add(rec.suitModel);
+        theSites.Add(rec.site);
+        if (rec.diveTime != DiveRecord::kEmpty)
+            m_totalDiveTime += rec.diveTime;
+        if (rec.airConsumption != 0.0f) {
+            sum += rec.airConsumption;
+            ++counted;
+        }
+        if (i == 0)
+            m_firstDiveNumber = rec.diveNumber;
+    }
+    if (counted > 0) {
+        m_meanConsumption = sum / static_cast<float>(counted);
+        m_meanConsumptionNew = 1;
+    }
+}

@@ -1,0 +1,330 @@
+// The *.log file: reading, writing, and the document's entry points.
+#include "mavix/core/LogbookIo.h"
+
+#include "mavix/core/AddFile.h"
+#include "mavix/core/AppSettings.h"
+#include "mavix/core/ComputerTypes.h"
+#include "mavix/core/Logbook.h"
+#include "platform/base/FileIo.h"
+#include "platform/base/LeArchive.h"
+#include "platform/base/Paths.h"
+
+#include <algorithm>
+#include <cstring>
+
+CLogbookIo theLogbookIo;
+
+namespace {
+
+// The fewest bytes a dive takes in a *.log: every fixed field, empty texts, no profile.
+constexpr std::size_t kMinDiveBytes = 52;
+
+// Texts shown to the user are Windows-1252.
+std::string refusedText(const std::string& path, const std::string& reason)
+{
+    return "Le fichier " + path + " est refus\xE9: " + reason;
+}
+
+std::string companionAddPath(const std::string& logPath)
+{
+    return platform::besideFile(logPath, platform::splitPath(logPath).name + ".add");
+}
+
+void writeText(platform::LeWriter& ar, const char* text, std::size_t size)
+{
+    ar.countedText(std::string_view(text, strnlen(text, size)));
+}
+
+} // namespace
+
+void CLogbook::WriteHeader(platform::LeWriter& ar) const
+{
+    ar.u16(m_version);
+    ar.u32(m_computerId);
+    ar.i16(m_headerCount);
+    ar.u16(m_headerWordA);
+    ar.u16(m_headerWordB);
+}
+
+bool CLogbook::ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* reason)
+{
+    InitDive(rec);
+    rec.kind = ar.u16();
+    rec.date = ar.u32();
+    rec.startTime = ar.i16();
+    ar.countedText(rec.place, 60);
+    ar.countedText(rec.site, 60);
+    rec.altitudeClass = ar.u8();
+    rec.surfaceInterval = ar.i16();
+    rec.weather = ar.u8();
+    rec.airTemperature = ar.i16();
+    rec.suit = ar.u8();
+    rec.tankVolume = ar.i16();
+    rec.maxDepth = ar.i16();
+    rec.diveTime = ar.i16();
+    rec.waterTemperature = ar.i16();
+    rec.pressureUsed = ar.i16();
+    rec.diveTypeBits = ar.u16();
+    rec.activityBits = ar.u16();
+    ar.countedText(rec.activityText, 40);
+    ar.countedText(rec.partners, 80);
+    ar.countedText(rec.notes1, 255);
+    rec.alarmBits = ar.u16();
+    rec.diveNumber = ar.i16();
+    rec.computerStamp = ar.u32();
+    rec.computerType = ar.u8();
+    rec.flags = ar.u8();
+    ar.bytes(rec.reserved, sizeof rec.reserved);
+    rec.rawLength = ar.i16();
+    rec.sampleCount = 0;
+    rec.meanDepth = 0.0f;
+    rec.airConsumption = 0.0f;
+    if (ar.failed()) {
+        if (reason)
+            *reason = "le fichier se termine au milieu d'une plong\xE9" "e.";
+        return false;
+    }
+    if (rec.rawLength == 0)
+        return true;
+
+    const bool gas = theComputerTypes.IsNitrox(rec.computerType) || theComputerTypes.IsOxygen(rec.computerType);
+    const int lowest = gas ? 19 : 17;
+    if (rec.rawLength < lowest || rec.rawLength > lowest + DiveRecord::kRawDataSize) {
+        if (reason)
+            *reason = "longueur de profil " + std::to_string(rec.rawLength) + " hors des limites "
+                + std::to_string(lowest) + " \xE0 " + std::to_string(lowest + DiveRecord::kRawDataSize) + ".";
+        return false;
+    }
+    rec.rawHead = ar.u8();
+    for (std::uint16_t& word : rec.rawHeader)
+        word = ar.u16();
+    if (gas)
+        rec.gasWord = ar.u16();
+    ar.bytes(rec.rawData, static_cast<std::size_t>(rec.rawLength - lowest));
+    rec.rawLayout = gas ? DiveRecord::kLayoutGasWord : DiveRecord::kLayoutPlain;
+    if (ar.failed()) {
+        if (reason)
+            *reason = "le fichier se termine au milieu d'un profil.";
+        return false;
+    }
+    DecodeProfile(rec, theComputerTypes.IsOxygen(rec.computerType) != 0);
+    return true;
+}
+
+void CLogbook::WriteDive(platform::LeWriter& ar, const DiveRecord& rec) const
+{
+    ar.u16(rec.kind);
+    ar.u32(rec.date);
+    ar.i16(rec.startTime);
+    writeText(ar, rec.place, sizeof rec.place);
+    writeText(ar, rec.site, sizeof rec.site);
+    ar.u8(rec.altitudeClass);
+    ar.i16(rec.surfaceInterval);
+    ar.u8(rec.weather);
+    ar.i16(rec.airTemperature);
+    ar.u8(rec.suit);
+    ar.i16(rec.tankVolume);
+    ar.i16(rec.maxDepth);
+    ar.i16(rec.diveTime);
+    ar.i16(rec.waterTemperature);
+    ar.i16(rec.pressureUsed);
+    ar.u16(rec.diveTypeBits);
+    ar.u16(rec.activityBits);
+    writeText(ar, rec.activityText, sizeof rec.activityText);
+    writeText(ar, rec.partners, sizeof rec.partners);
+    writeText(ar, rec.notes1, sizeof rec.notes1);
+    ar.u16(rec.alarmBits);
+    ar.i16(rec.diveNumber);
+    ar.u32(rec.computerStamp);
+    ar.u8(rec.computerType);
+    ar.u8(rec.flags);
+    ar.bytes(rec.reserved, sizeof rec.reserved);
+    if (rec.rawLength == 0) {
+        ar.i16(0);
+        return;
+    }
+    // A length outside its limits (a producer's slip) is brought inside them, so that the
+    // file stays readable: the length always matches the bytes that follow it.
+    const bool gas = HasGasWord(rec);
+    const int lowest = gas ? 19 : 17;
+    const int length = std::clamp<int>(rec.rawLength, lowest, lowest + DiveRecord::kRawDataSize);
+    ar.i16(static_cast<std::int16_t>(length));
+    ar.u8(rec.rawHead);
+    for (std::uint16_t word : rec.rawHeader)
+        ar.u16(word);
+    if (gas)
+        ar.u16(rec.gasWord);
+    ar.bytes(rec.rawData, static_cast<std::size_t>(length - lowest));
+}
+
+bool CLogbook::Load(platform::LeReader& ar)
+{
+    const std::string path = ar.path();
+    auto refuse = [&](const std::string& reason) {
+        Messages().ShowMessage(refusedText(path, reason));
+        return false;
+    };
+    if (ar.failed())
+        return refuse("lecture impossible.");
+
+    const std::uint16_t version = ar.u16();
+    const std::uint32_t computerId = ar.u32();
+    const std::int16_t count = ar.i16();
+    const std::uint16_t wordA = ar.u16();
+    const std::uint16_t wordB = ar.u16();
+    if (ar.failed())
+        return refuse("le fichier est trop court pour un carnet de plong\xE9" "es.");
+    if (version != kVersion)
+        return refuse("ce n'est pas un carnet de plong\xE9" "es connu (version " + std::to_string(version) + ").");
+    if (count < 0)
+        return refuse("nombre de plong\xE9" "es n\xE9gatif (" + std::to_string(count) + ").");
+    if (static_cast<std::size_t>(count) * kMinDiveBytes > ar.remaining())
+        return refuse("le fichier se termine avant sa " + std::to_string(count) + "e plong\xE9" "e.");
+
+    // The companion file, when there is one, must fit the logbook before anything is read.
+    std::string addPath;
+    bool addExisted = false;
+    if (!path.empty()) {
+        addPath = companionAddPath(path);
+        if (platform::fileExists(addPath)) {
+            addExisted = true;
+            std::string error;
+            if (!theAddFile.OpenRead(addPath, &error))
+                return refuse("le fichier compagnon " + addPath + " ne peut pas \xEAtre lu.");
+            if (!theAddFile.IsValidFor(count)) {
+                theAddFile.Close();
+                return refuse("le fichier compagnon " + addPath + " est endommag\xE9 ou \xE9tranger.");
+            }
+        }
+    }
+
+    std::vector<DiveRecord> dives(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::string reason;
+        if (!ReadDive(ar, dives[static_cast<std::size_t>(i)], &reason)) {
+            theAddFile.Close();
+            return refuse("plong\xE9" "e " + std::to_string(i + 1) + ": " + reason);
+        }
+        theAddFile.ReadDive(dives[static_cast<std::size_t>(i)]);
+    }
+    theAddFile.Close();
+
+    m_dives = std::move(dives);
+    m_version = version;
+    m_computerId = computerId;
+    m_headerCount = count;
+    m_headerWordA = wordA;
+    m_headerWordB = wordB;
+    m_diveCount = count;
+    m_currentDive = count;
+    m_modified = 0;
+    m_logbookPath = path;
+    if (path.empty()) {
+        m_infPath.clear();
+        m_prgPath.clear();
+        m_trpPath.clear();
+        m_addPath.clear();
+    } else {
+        MakeCompanionPaths();
+    }
+    m_addExisted = addExisted;
+    AfterLoad();
+    return true;
+}
+
+bool CLogbook::Save(platform::LeWriter& ar)
+{
+    const std::string path = ar.path();
+    const int count = std::clamp<int>(m_headerCount, 0, static_cast<int>(m_dives.size()));
+    m_headerCount = static_cast<std::int16_t>(count);
+
+    // From now on every profile keeps the layout it is written with.
+    for (int i = 0; i < count; ++i) {
+        DiveRecord& rec = m_dives[static_cast<std::size_t>(i)];
+        if (rec.rawLength != 0 && rec.rawLayout == DiveRecord::kLayoutFromTable)
+            rec.rawLayout = HasGasWord(rec) ? DiveRecord::kLayoutGasWord : DiveRecord::kLayoutPlain;
+    }
+
+    ar.clear();
+    ar.reserve(12 + static_cast<std::size_t>(count) * 1900);
+    WriteHeader(ar);
+    for (int i = 0; i < count; ++i)
+        WriteDive(ar, m_dives[static_cast<std::size_t>(i)]);
+
+    std::string error;
+    if (!ar.save(&error)) {
+        Messages().ShowMessage("Le carnet " + path + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+        return false;
+    }
+
+    // The simple mode never creates an *.add, but keeps one that came with the logbook in
+    // step with its dives.
+    const std::string addPath = companionAddPath(path);
+    const bool writeAdd = theSettings.m_advanced != 0 || (m_addExisted && addPath == m_addPath);
+    m_logbookPath = path;
+    MakeCompanionPaths();
+    m_addExisted = writeAdd;
+    if (writeAdd) {
+        theAddFile.OpenWrite(addPath, count);
+        for (int i = 0; i < count; ++i)
+            theAddFile.WriteDive(m_dives[static_cast<std::size_t>(i)]);
+        if (!theAddFile.Close(&error)) {
+            Messages().ShowMessage("Le fichier compagnon " + addPath + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+            return false;
+        }
+    }
+    m_modified = 0;
+    return true;
+}
+
+void CLogbookIo::New()
+{
+    theLogbook.Reset();
+    if (CLogbookObserver* view = theLogbook.Observer())
+        view->PostViewPaint();
+}
+
+bool CLogbookIo::Save(platform::LeWriter& ar)
+{
+    const bool saved = theLogbook.Save(ar);
+    if (CLogbookObserver* view = theLogbook.Observer())
+        view->PostViewPaint();
+    return saved;
+}
+
+bool CLogbookIo::SaveToPath(const std::string& path)
+{
+    platform::LeWriter ar(path);
+    return Save(ar);
+}
+
+bool CLogbookIo::Load(platform::LeReader& ar)
+{
+    return theLogbook.Load(ar);
+}
+
+bool CLogbookIo::LoadFromPath(const std::string& path)
+{
+    if (!platform::fileExists(path))
+        return false;
+    platform::LeReader ar;
+    std::string error;
+    if (!ar.open(path, &error)) {
+        theLogbook.Messages().ShowMessage(refusedText(path, "lecture impossible (" + error + ")."));
+        return false;
+    }
+    return Load(ar);
+}
+
+bool CLogbookIo::Reopen()
+{
+    const std::string path = theLogbook.m_logbookPath;
+    bool loaded = false;
+    if (platform::fileExists(path))
+        loaded = LoadFromPath(path);
+    else
+        theLogbook.Reset();
+    if (CLogbookObserver* view = theLogbook.Observer())
+        view->PostViewPaint();
+    return loaded;
+}
