@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,23 @@ TEST_F(PreskoTest, PressureFollowsTheAbsoluteTemperature)
         form.HScroll1->setValue(293);
         expectShown(form, {"1", "1", "0", "2715", "180", "20"});
     }
+}
+
+TEST_F(PreskoTest, ClosingTheFormEndsTheProgram)
+{
+    Form1 form;
+    form.show();
+    bool timedOut = false;
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
 }
 
 // ---- when the handlers run
