@@ -5,11 +5,19 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <stdlib.h>
+#include <time.h>
 
 namespace {
 
+// The local-time cases are those of Paris, whatever zone the runner has.
 class ClockTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        ::setenv("TZ", "Europe/Paris", 1);
+        ::tzset();
+    }
     void TearDown() override { platform::Clock::clearFixed(); }
 };
 
