@@ -254,6 +254,7 @@ bool ParseTimeEntry(const std::string& text, std::int16_t& field)
     return true;
 }
 
+// Writes a parsed value into its field when the parse succeeded.
 bool StoreInto(std::int16_t& field, bool ok, int value)
 {
     if (ok)
@@ -597,7 +598,8 @@ void CDiveFields::FormatMaxDepthOfDive(std::string& out, int n) const
 bool CDiveFields::ParseMaxDepth(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.maxDepth, ParseDecimalEntry(text, Decimal::Depth, IsMetric(), v), v);
+    const bool ok = ParseDecimalEntry(text, Decimal::Depth, IsMetric(), v);
+    return StoreInto(rec.maxDepth, ok, v);
 }
 
 void CDiveFields::FormatVisibility(std::string& out, const DiveRecord& rec) const
@@ -616,7 +618,8 @@ void CDiveFields::FormatVisibilityOfDive(std::string& out, int n) const
 bool CDiveFields::ParseVisibility(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.visibility, ParseWholeEntry(text, Whole::Visibility, IsMetric(), v), v);
+    const bool ok = ParseWholeEntry(text, Whole::Visibility, IsMetric(), v);
+    return StoreInto(rec.visibility, ok, v);
 }
 
 void CDiveFields::FormatAirTemp(std::string& out, const DiveRecord& rec) const
@@ -635,8 +638,8 @@ void CDiveFields::FormatAirTempOfDive(std::string& out, int n) const
 bool CDiveFields::ParseAirTemp(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.airTemperature,
-                     ParseDecimalEntry(text, Decimal::Temperature, IsMetric(), v), v);
+    const bool ok = ParseDecimalEntry(text, Decimal::Temperature, IsMetric(), v);
+    return StoreInto(rec.airTemperature, ok, v);
 }
 
 void CDiveFields::FormatWaterTemp(std::string& out, const DiveRecord& rec) const
@@ -655,8 +658,8 @@ void CDiveFields::FormatWaterTempOfDive(std::string& out, int n) const
 bool CDiveFields::ParseWaterTemp(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.waterTemperature,
-                     ParseDecimalEntry(text, Decimal::Temperature, IsMetric(), v), v);
+    const bool ok = ParseDecimalEntry(text, Decimal::Temperature, IsMetric(), v);
+    return StoreInto(rec.waterTemperature, ok, v);
 }
 
 void CDiveFields::FormatTankVolume(std::string& out, const DiveRecord& rec) const
@@ -688,8 +691,8 @@ void CDiveFields::FormatTankVolumeAligned(std::string& out, const DiveRecord& re
 bool CDiveFields::ParseTankVolume(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.tankVolume, ParseDecimalEntry(text, Decimal::TankVolume, IsMetric(), v),
-                     v);
+    const bool ok = ParseDecimalEntry(text, Decimal::TankVolume, IsMetric(), v);
+    return StoreInto(rec.tankVolume, ok, v);
 }
 
 bool CDiveFields::ParseTankVolumeValue(const std::string& text, int& value) const
@@ -717,7 +720,8 @@ void CDiveFields::FormatPressureUsedOfDive(std::string& out, int n) const
 bool CDiveFields::ParsePressureUsed(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.pressureUsed, ParseWholeEntry(text, Whole::Pressure, IsMetric(), v), v);
+    const bool ok = ParseWholeEntry(text, Whole::Pressure, IsMetric(), v);
+    return StoreInto(rec.pressureUsed, ok, v);
 }
 
 void CDiveFields::FormatStartPressure(std::string& out, const DiveRecord& rec) const
@@ -736,8 +740,8 @@ void CDiveFields::FormatStartPressureOfDive(std::string& out, int n) const
 bool CDiveFields::ParseStartPressure(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.tankStartPressure,
-                     ParseWholeEntry(text, Whole::StartPressure, IsMetric(), v), v);
+    const bool ok = ParseWholeEntry(text, Whole::StartPressure, IsMetric(), v);
+    return StoreInto(rec.tankStartPressure, ok, v);
 }
 
 void CDiveFields::FormatWeights(std::string& out, const DiveRecord& rec) const
@@ -761,7 +765,8 @@ void CDiveFields::FormatWeightsValue(std::string& out, int value) const
 bool CDiveFields::ParseWeights(const std::string& text, DiveRecord& rec) const
 {
     int v = 0;
-    return StoreInto(rec.weights, ParseDecimalEntry(text, Decimal::Weights, IsMetric(), v), v);
+    const bool ok = ParseDecimalEntry(text, Decimal::Weights, IsMetric(), v);
+    return StoreInto(rec.weights, ok, v);
 }
 
 bool CDiveFields::ParseWeightsValue(const std::string& text, int& value) const
