@@ -446,10 +446,11 @@ double _Mn90::calcul_temps_palier(double tn2, int i, double prof_, bool *failed)
         os << "      Tension N2 actuelle du tissu                          : " << tn2
            << std::endl;
     }
-    // At this stop the compartment can only fall towards tsat; when tsat does not lie below
-    // the tension allowed at the next stop, it never gets there.
+    // At this stop the compartment moves towards tsat. When tsat does not lie below the
+    // tension allowed at the next stop, it never gets there: the logarithm has no argument
+    // (ratio <= 0) or gives a negative time (ratio > 1), and no stop length exists.
     double ratio = (tsat - tmax) / (tsat - tn2);
-    if (!(ratio > 0) || !std::isfinite(ratio)) {
+    if (!(ratio > 0 && ratio <= 1)) {
         if (failed)
             *failed = true;
         return 0;

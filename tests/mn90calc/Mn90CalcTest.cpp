@@ -275,15 +275,29 @@ TEST(Mn90Model, WholeTableLineByLine)
     EXPECT_EQ(v[37].rfind("Prof. 12m, t:   5', ", 0), 0u);
 }
 
-TEST(Mn90Model, FailedStopTimeFailsTheDive)
+TEST(Mn90Model, StopWithoutEndFailsTheDive)
 {
-    // At 6500 m with 85 % nitrogen the air breathed at the last stop holds more nitrogen
-    // than the surface allows: that stop has no end.
-    Outcome r = mn90({"-p", "20", "-t", "60", "-a", "6500", "-n2", "85"});
-    EXPECT_EQ(r.status, 255);
-    EXPECT_NE(r.out.find("----- Résumé des paliers par tissu"), std::string::npos);
-    std::string summary = summaryLine(r.out);
-    EXPECT_EQ(summary.substr(summary.size() - 14), " |  GPS: + (0)");
+    // At 6500 m the air breathed at the stop holds more nitrogen than the next stop allows:
+    // with 85 % nitrogen the logarithm has no argument, with 4 m spacing it would give a
+    // negative time (and the same stops again and again). Both dives fail at that stop.
+    const std::vector<std::vector<std::string>> dives = {
+        {"-p", "20", "-t", "60", "-a", "6500", "-n2", "85"},
+        {"-p", "70", "-t", "1", "-a", "6500", "-dp", "4"}};
+    for (const std::vector<std::string> &args : dives) {
+        Outcome r = mn90(args);
+        EXPECT_EQ(r.status, 255) << args[1];
+        EXPECT_NE(r.out.find("----- Résumé des paliers par tissu"), std::string::npos);
+        // The stops found before that one are kept, none of them with a negative time.
+        int stops = 0;
+        for (const std::string &l : lines(r.out))
+            if (l.find("(tissu directeur:") != std::string::npos) {
+                ++stops;
+                EXPECT_EQ(l.substr(0, l.find(" s à ")).find('-'), std::string::npos) << l;
+            }
+        EXPECT_GT(stops, 0);
+        std::string summary = summaryLine(r.out);
+        EXPECT_EQ(summary.substr(summary.size() - 14), " |  GPS: + (0)");
+    }
 }
 
 TEST(Mn90Model, RepetitivePenaltyWithoutDefinedValueFails)
