@@ -3,6 +3,7 @@
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/ComputerTypes.h"
 #include "mavix/core/CountedStrings.h"
+#include "mavix/core/DiveFields.h"
 #include "mavix/core/StringTable.h"
 #include "platform/base/Paths.h"
 
@@ -46,7 +47,6 @@ void CLogbook::Reset()
 {
     m_previewRefresh = 1;
     m_meanConsumption = 0.0f;
-    m_meanConsumptionNew = 0;
     m_diveCount = 0;
     m_currentDive = 0;
     m_firstDiveNumber = 1;
@@ -107,35 +107,19 @@ const DiveRecord* CLogbook::DiveAt(int dive) const
 
 void CLogbook::AfterLoad()
 {
-    m_previewRefresh = 1;
-    theViewListRefill = 1;
-    theProfileListRefill = 1;
-    m_meanConsumption = 0.0f;
-    m_meanConsumptionNew = 0;
-    m_totalDiveTime = 0;
     m_firstDiveNumber = 1;
-    for (CCountedStrings* list : kLoadLists) {
-        list->Clear();
-        list->Init(m_diveCount);
-    }
-    float sum = 0.0f;
-    int counted = 0;
-    for (int i = 0; i < m_diveCount; ++i) {
-        const DiveRecord& rec = m_dives[static_cast<std::size_t>(i)];
-        thePlaces.Add(rec.place);
-        theSuitModels.Add(rec.suitModel);
-        theSites.Add(rec.site);
-        if (rec.diveTime != DiveRecord::kEmpty)
-            m_totalDiveTime += rec.diveTime;
-        if (rec.airConsumption != 0.0f) {
-            sum += rec.airConsumption;
-            ++counted;
-        }
-        if (i == 0)
-            m_firstDiveNumber = rec.diveNumber;
-    }
-    if (counted > 0) {
-        m_meanConsumption = sum / static_cast<float>(counted);
-        m_meanConsumptionNew = 1;
+    RebuildLists(1);
+}
+
+void CLogbook::RebuildTankVolumeList()
+{
+    // The same texts as a load puts there, in the units now set.
+    static const CDiveFields fields;
+    theTankVolumes.Clear();
+    theTankVolumes.Init(m_headerCount);
+    std::string text;
+    for (int i = 0; i < m_diveCount && i < static_cast<int>(m_dives.size()); ++i) {
+        fields.FormatTankVolumeAligned(text, m_dives[static_cast<std::size_t>(i)]);
+        theTankVolumes.Add(text);
     }
 }

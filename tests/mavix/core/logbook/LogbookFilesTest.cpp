@@ -2,6 +2,7 @@
 
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/ComputerTypes.h"
+#include "mavix/core/CountedStrings.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/LogbookIo.h"
 #include "platform/base/FileIo.h"
@@ -169,6 +170,19 @@ TEST_F(LogbookFiles, RoundTripKeepsEveryByte)
     EXPECT_EQ(theLogbook.m_dives[3].sampleCount, 0);
     EXPECT_GT(theLogbook.m_meanConsumption, 0.0f);
     EXPECT_EQ(theLogbook.m_meanConsumptionNew, 1);
+    // The value lists hold the texts of the loaded dives, for the interface.
+    ASSERT_EQ(thePlaces.GetCount(), 2);
+    EXPECT_EQ(thePlaces.GetAt(0), "Lac L\xE9man");
+    EXPECT_EQ(thePlaces.GetUseCount(0), 3);
+    EXPECT_EQ(thePartners.GetCount(), 2);
+    ASSERT_EQ(theTankVolumes.GetCount(), 1);
+    const std::string litres = theTankVolumes.GetAt(0);
+    theSettings.m_metric = 0;
+    theLogbook.RebuildTankVolumeList();
+    theSettings.m_metric = 1;
+    ASSERT_EQ(theTankVolumes.GetCount(), 1);
+    EXPECT_NE(theTankVolumes.GetAt(0), litres);
+    EXPECT_EQ(theTankVolumes.GetUseCount(0), 3);
 
     theLogbook.m_modified = 1;
     ASSERT_TRUE(theLogbookIo.SaveToPath((dir / "Carnet.log").string()));
