@@ -40,7 +40,7 @@ constexpr ColorRef kNullColorDefaults[CAppSettings::kNullColors] = {
     0x000080, 0x00C0FF, 0x0000FF, 0x800000, 0x808000, 0x80FFFF, 0, 0};
 
 constexpr const char* kStatColorKeys[CAppSettings::kStatColors] = {
-    "S\xFC\xDFwasser", "Meerwasser", "Druckkammer", "Unterschnitt", "\xDC" "berschnitt"};
+    "S\xFC\xDFwasser", "Meerwasser", "Druckkammer", "Unterschnitt", "\334berschnitt"};
 constexpr ColorRef kStatColorDefaults[CAppSettings::kStatColors] = {
     0xFF0000, 0x4040FF, 0x00FFFF, 0x00FF00, 0x008000};
 
