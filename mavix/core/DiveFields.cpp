@@ -1074,6 +1074,12 @@ void TrimTrailingBlanks(std::string& text)
     theTextHelper.TrimRight(text);
 }
 
+void TrimTrailingBlanks(char* text)
+{
+    if (text)
+        theTextHelper.TrimRight(text);
+}
+
 // ---------------------------------------------------------------------------------------
 // Computer type
 

@@ -277,5 +277,6 @@ int IsImportedDive(int n);
 
 // 1 when the word (DOS code page) is exactly a short or long special-activity name.
 int IsSpecialActivityName(const std::string& word);
-// Cuts blanks at the end of the text.
+// Cuts blanks at the end of the text, in place.
 void TrimTrailingBlanks(std::string& text);
+void TrimTrailingBlanks(char* text);

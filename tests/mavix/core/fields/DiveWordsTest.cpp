@@ -204,6 +204,9 @@ TEST_F(FieldsTest, OtherActivityWordsLeaveOutSpecialActivities)
     std::string text = "  Nuit   ";
     TrimTrailingBlanks(text);
     EXPECT_EQ(text, "  Nuit");
+    char blanks[] = "   ";
+    TrimTrailingBlanks(blanks);
+    EXPECT_STREQ(blanks, "");
 }
 
 TEST_F(FieldsTest, NotesSplitIntoTwoPartsAndJoinAgain)
