@@ -26,20 +26,20 @@ endfunction()
 
 # suite_test(<name> LINK <targets>...)
 # One GoogleTest executable of every .cpp in the calling test folder. Each test runs
-# headless, in a fixed time zone, with the folder's fixtures reachable through
-# SUITE_TEST_DIR.
+# headless, in a fixed time zone (tests/support/TestEnvironment.cpp), with the folder's
+# fixtures reachable through SUITE_TEST_DIR.
 function(suite_test name)
   cmake_parse_arguments(ARG "" "" "LINK;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources} ${ARG_SOURCES})
+  add_executable(${name} ${sources} ${ARG_SOURCES}
+                 ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Paris;LC_ALL=C.UTF-8"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # suite_fuzzer(<name> <source> LINK <targets>...)
