@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -95,7 +96,7 @@ FileStamp stampOf(const std::string& path)
 
 struct CachedFile {
     FileStamp stamp;
-    IniText text;
+    std::shared_ptr<const IniText> text;
 };
 
 std::mutex cacheMutex;
@@ -108,9 +109,23 @@ constexpr size_t kCacheLimit = 32;
 
 std::string currentPath;  // guarded by cacheMutex
 
-// The parsed file as it is on disk now. ok is false when the file exists but cannot be
-// read (the text is then empty).
-IniText loadText(const std::string& path, bool& ok, std::string* error)
+void remember(const std::string& path, const FileStamp& stamp, std::shared_ptr<const IniText> text)
+{
+    auto& files = cache();
+    if (files.size() >= kCacheLimit && files.find(path) == files.end())
+        files.clear();
+    files[path] = CachedFile{stamp, std::move(text)};
+}
+
+const std::shared_ptr<const IniText>& emptyText()
+{
+    static const std::shared_ptr<const IniText> empty = std::make_shared<const IniText>();
+    return empty;
+}
+
+// The parsed file as it is on disk now (shared, never changed). ok is false when the file
+// exists but cannot be read (the text is then empty).
+std::shared_ptr<const IniText> loadText(const std::string& path, bool& ok, std::string* error)
 {
     ok = true;
     const FileStamp stamp = stampOf(path);
@@ -121,22 +136,21 @@ IniText loadText(const std::string& path, bool& ok, std::string* error)
         return it->second.text;
     if (!stamp.exists) {
         files.erase(path);
-        return IniText();
+        return emptyText();
     }
     std::string bytes;
     if (!readWholeFile(path, bytes, error)) {
         ok = false;
         files.erase(path);
-        return IniText();
+        return emptyText();
     }
+    auto text = std::make_shared<const IniText>(bytes);
     // A file changed while it was read is not cached; the next read looks again.
-    if (stampOf(path) == stamp) {
-        if (files.size() >= kCacheLimit)
-            files.clear();
-        files[path] = CachedFile{stamp, IniText(bytes)};
-        return files[path].text;
-    }
-    return IniText(bytes);
+    if (stampOf(path) == stamp)
+        remember(path, stamp, text);
+    else
+        files.erase(path);
+    return text;
 }
 
 bool storeText(const std::string& path, const IniText& text, std::string* error)
@@ -147,16 +161,12 @@ bool storeText(const std::string& path, const IniText& text, std::string* error)
         return false;
     }
     std::lock_guard<std::mutex> lock(cacheMutex);
-    auto& files = cache();
-    files.erase(path);
+    cache().erase(path);
     if (!writeFileAtomic(path, text.bytes(), error))
         return false;
     const FileStamp stamp = stampOf(path);
-    if (stamp.exists) {
-        if (files.size() >= kCacheLimit)
-            files.clear();
-        files[path] = CachedFile{stamp, text};
-    }
+    if (stamp.exists)
+        remember(path, stamp, std::make_shared<const IniText>(text));
     return true;
 }
 
@@ -390,24 +400,29 @@ IniProfile IniProfile::current()
     return IniProfile(currentProfile());
 }
 
-IniText IniProfile::text() const
+std::shared_ptr<const IniText> IniProfile::shared() const
 {
     if (path_.empty())
-        return IniText();
+        return emptyText();
     bool ok;
     return loadText(path_, ok, nullptr);
+}
+
+IniText IniProfile::text() const
+{
+    return *shared();
 }
 
 std::string IniProfile::getString(std::string_view section, std::string_view key,
                                   std::string_view def) const
 {
-    const std::optional<std::string> v = text().value(section, key);
+    const std::optional<std::string> v = shared()->value(section, key);
     return v ? *v : std::string(def);
 }
 
 int IniProfile::getInt(std::string_view section, std::string_view key, int def) const
 {
-    const std::optional<std::string> v = text().value(section, key);
+    const std::optional<std::string> v = shared()->value(section, key);
     if (!v)
         return def;
     return parseProfileInt(*v).value_or(def);
@@ -415,12 +430,12 @@ int IniProfile::getInt(std::string_view section, std::string_view key, int def) 
 
 bool IniProfile::hasKey(std::string_view section, std::string_view key) const
 {
-    return text().value(section, key).has_value();
+    return shared()->value(section, key).has_value();
 }
 
 bool IniProfile::hasSection(std::string_view section) const
 {
-    return text().hasSection(section);
+    return shared()->hasSection(section);
 }
 
 bool IniProfile::writeString(std::string_view section, std::string_view key,
@@ -460,7 +475,7 @@ IniProfileEdit::IniProfileEdit(std::string path)
         return;
     bool ok;
     std::string error;
-    text_ = loadText(path_, ok, &error);
+    text_ = *loadText(path_, ok, &error);
     if (!ok) {
         loadFailed_ = true;
         loadError_ = error;

@@ -20,6 +20,7 @@
 // Parsed files are cached per path and re-read when the file on disk changes (identity,
 // size or modification time), so writes by another program are seen.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ public:
     IniText text() const;
 
 private:
+    std::shared_ptr<const IniText> shared() const;
+
     std::string path_;
 };
 
