@@ -811,9 +811,12 @@ bool readWord(std::istream &is, std::string &word, bool &atEnd)
     return true;
 }
 
+// Inclusive range check. A converted value within rounding of a limit counts as on it:
+// "-pa 1.1" gives 110000.00000000001 Pa, and 1.1 bar is an allowed pressure.
 bool inside(double v, double lo, double hi)
 {
-    return v >= lo && v <= hi;
+    const double slack = 1e-12;
+    return v >= lo - slack * std::fabs(lo) && v <= hi + slack * std::fabs(hi);
 }
 
 // Checks a depth and a time, writing the message of each one out of range.

@@ -234,6 +234,54 @@ TEST(Mn90CommandLine, ConversionsRoundUp)
     EXPECT_EQ(summaryLine(pt.out).rfind("Prof. 21m, t:40.5', ", 0), 0u);
 }
 
+TEST(Mn90CommandLine, LimitsOfTheUsageTextAreAccepted)
+{
+    struct Limit {
+        std::vector<std::string> inRange;
+        std::vector<std::string> outside;
+        const char *message;
+        int inRangeStatus = 0;
+    };
+    const std::vector<Limit> limits = {
+        {{"-p", "0"}, {"-p", "-1"}, "\n         Erreur profondeur \n"},
+        {{"-p", "100"}, {"-p", "100.1"}, "\n         Erreur profondeur \n"},
+        {{"-t", "360"}, {"-t", "360.01"}, "\n         Erreur temps \n"},
+        {{"-a", "6500"}, {"-a", "6500.5"}, "\n         Erreur altitude \n"},
+        {{"-d", "1"}, {"-d", "0.999"}, "\n         Erreur densité eau \n"},
+        {{"-d", "1.1"}, {"-d", "1.1001"}, "\n         Erreur densité eau \n"},
+        // Accepted, but 5 m cannot bring the 120-minute compartment to group P's tension:
+        // the penalty has no value and the dive fails.
+        {{"-gps", "P", "-it", "0.25"}, {"-gps", "P", "-it", "0.24"},
+         "\n         Erreur intervalle \n", 255},
+        {{"-gps", "a", "-it", "12"}, {"-gps", "a", "-it", "12.01"},
+         "\n         Erreur intervalle \n"},
+        {{"-gps", "p", "-it", "2"}, {"-gps", "Q", "-it", "2"}, "\n         Erreur gps \n"},
+        // Accepted, but at 0.1 bar the stop at 3 m can never end: the dive fails.
+        {{"-pa", "0.1"}, {"-pa", "0.09"}, "\n         Erreur pression atmosphérique \n", 255},
+        {{"-pa", "1.1"}, {"-pa", "1.11"}, "\n         Erreur pression atmosphérique \n"},
+        {{"-vr", "1"}, {"-vr", "0.9"}, "\n         Erreur vitesse de remontée \n"},
+        {{"-vr", "25"}, {"-vr", "25.1"}, "\n         Erreur vitesse de remontée \n"},
+        {{"-n2", "10"}, {"-n2", "0.09"}, "\n         Erreur % Azote de l'air respiré \n"},
+        {{"-n2", "0.85"}, {"-n2", "86"}, "\n         Erreur % Azote de l'air respiré \n"},
+        {{"-dp", "1"}, {"-dp", "0.9"}, "\n         Erreur intervale hauteur de palier \n"},
+        {{"-dp", "8"}, {"-dp", "8.1"}, "\n         Erreur intervale hauteur de palier \n"},
+    };
+    for (const Limit &l : limits) {
+        std::vector<std::string> ok = {"-p", "5", "-t", "5"};
+        ok.insert(ok.end(), l.inRange.begin(), l.inRange.end());
+        Outcome in = mn90(ok);
+        EXPECT_EQ(in.status, l.inRangeStatus) << ok[4] << " " << ok[5];
+        EXPECT_EQ(in.out.rfind("\n" + kRule + "\n", 0), 0u) << ok[4] << " " << ok[5];
+
+        std::vector<std::string> bad = {"-p", "5", "-t", "5"};
+        bad.insert(bad.end(), l.outside.begin(), l.outside.end());
+        Outcome out = mn90(bad);
+        EXPECT_EQ(out.status, 255) << bad[4] << " " << bad[5];
+        EXPECT_EQ(out.out.rfind(std::string(l.message) + "MN90:\n", 0), 0u)
+            << bad[4] << " " << bad[5];
+    }
+}
+
 TEST(Mn90CommandLine, GroupAloneFailsThePairCheck)
 {
     Outcome r = mn90({"-p", "20", "-t", "20", "-gps", " c"});
