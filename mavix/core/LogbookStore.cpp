@@ -201,6 +201,11 @@ bool CLogbook::InsertDive(const DiveRecord& rec)
 
     // A new logbook keeps one cleared record beside a count of 0.
     m_dives.resize(static_cast<std::size_t>(m_diveCount));
+    // The array grows geometrically, but never past the largest logbook.
+    if (m_dives.size() == m_dives.capacity()) {
+        const std::size_t room = std::max<std::size_t>(16, m_dives.size() * 2);
+        m_dives.reserve(std::min<std::size_t>(room, kMaxDives));
+    }
     const auto at = m_dives.insert(m_dives.begin() + (position - 1), rec);
     ++m_diveCount;
     m_headerCount = static_cast<std::int16_t>(m_diveCount);
