@@ -445,6 +445,9 @@ protected:
             unlink((std::string("/C/temp/mn90.dat-") + n).c_str());
     }
 
+    void checkSingle();
+    void checkList();
+
     // Points the script at the real folder and lets gnuplot read it without a display.
     static void expectGnuplotAccepts(const std::string &script)
     {
@@ -465,7 +468,18 @@ protected:
     }
 };
 
-TEST_F(Mn90Gnuplot, SingleDive)
+// One test for both runs: the folder and its file names are fixed, so two tests running at
+// once would write over each other's files.
+TEST_F(Mn90Gnuplot, SingleDiveThenList)
+{
+    checkSingle();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    clean();
+    checkList();
+}
+
+void Mn90Gnuplot::checkSingle()
 {
     Outcome r = mn90({"-p", "20", "-t", "40", "-gnuplot"});
     EXPECT_EQ(r.status, 0);
@@ -494,7 +508,7 @@ TEST_F(Mn90Gnuplot, SingleDive)
     EXPECT_EQ(lines(readFile("/C/temp/mn90.dat")).size(), 7u);
 }
 
-TEST_F(Mn90Gnuplot, List)
+void Mn90Gnuplot::checkList()
 {
     std::string dir = tempDir();
     writeFile(dir + "two.lst", "P20 40\nP30 40\n");
