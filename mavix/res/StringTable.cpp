@@ -95,6 +95,7 @@ const StringEntry kStringTable[] = {
     {62761, "Nov"},
     {62762, "Dec"},
     {62763, "Mai"},
+    {62783, "&Programme externe      Strg+F5"},
 };
 
 const std::size_t kStringTableSize = sizeof(kStringTable) / sizeof(kStringTable[0]);
