@@ -30,7 +30,8 @@ struct DrawCall {
 };
 
 const char* opName(DrawCall::Op op);
-// One line such as "LineTo 50,100 50,300 pen=solid/2/#ff0000".
+// One line such as "LineTo 50,100 50,300 pen=solid/2/#ff0000"; colours are written as
+// their 0xBBGGRR numbers.
 std::string describe(const DrawCall& call);
 
 class RecordingContext : public DrawContext {

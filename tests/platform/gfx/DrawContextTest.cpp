@@ -221,6 +221,34 @@ TEST(ScreenMapping, FillsAndOutlinesExcludeTheRightAndBottomEdges)
     EXPECT_EQ(px(image, 15, 13), qRgb(0, 0, 255));
 }
 
+TEST(ScreenMapping, FiguresOutlineWithThePenAndFillWithTheBrush)
+{
+    QImage image = makeBitmap(100, 60);
+    {
+        ImageContext dc(image);
+        dc.selectPen(Pen::solid(rgb(255, 0, 0)));
+        dc.selectBrush(Brush::solid(rgb(0, 0, 255)));
+        dc.ellipse(Rect{0, 0, 41, 41});
+        dc.selectBrush(Brush::null());
+        dc.ellipse(Rect{50, 0, 91, 41});  // outline only
+        dc.selectPen(Pen::null());
+        dc.selectBrush(Brush::solid(0));
+        dc.ellipse(Rect{0, 44, 11, 55});  // inside only
+        dc.selectPen(Pen::solid(rgb(0, 128, 0)));
+        const Point zigzag[] = {{60, 45}, {70, 55}, {80, 45}};
+        dc.polyline(zigzag);
+    }
+    EXPECT_EQ(px(image, 20, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(px(image, 20, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(px(image, 2, 2), kWhite);  // outside the curve in the corner
+    EXPECT_EQ(px(image, 70, 20), kWhite);
+    EXPECT_EQ(px(image, 70, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(px(image, 5, 49), qRgb(0, 0, 0));
+    EXPECT_EQ(px(image, 65, 50), qRgb(0, 128, 0));
+    EXPECT_EQ(px(image, 75, 50), qRgb(0, 128, 0));
+    EXPECT_EQ(px(image, 70, 45), kWhite);
+}
+
 TEST(ScreenMapping, PointSizesAreFor96DotsAnInchWhateverTheImage)
 {
     QImage plain = makeBitmap(200, 50);
