@@ -9,7 +9,6 @@
 #include "mavix/core/CountedStrings.h"
 #include "mavix/core/DateUtil.h"
 #include "mavix/core/DiveFields.h"
-#include "mavix/core/DiveVocabulary.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/core/TextHelper.h"
 
@@ -88,27 +87,6 @@ const CDiveFields& Fields()
 {
     static const CDiveFields fields;
     return fields;
-}
-
-// The special-activity names (long and short) in the DOS code page, as they appear in an
-// activity text.
-std::vector<std::string> SpecialActivityDosNames()
-{
-    std::vector<std::string> names;
-    auto add = [&names](const std::string& name) {
-        if (name.empty())
-            return;
-        std::string dos = name;
-        theCodePage.ToOem(dos);
-        names.push_back(std::move(dos));
-    };
-    for (const std::string& name : SpecialActivityNames)
-        add(name);
-    for (const std::string& name : SpecialActivityLongNames)
-        add(name);
-    for (const std::string& name : SpecialActivityShortNames)
-        add(name);
-    return names;
 }
 
 // Splits a partners or activity text at "&", "+", "," and ";" and hands each name, with
@@ -504,9 +482,8 @@ void CLogbook::AddPartners(const char* text)
 
 void CLogbook::AddOtherActivities(const char* text)
 {
-    const std::vector<std::string> special = SpecialActivityDosNames();
-    SplitNames(text, [&special](const std::string& word) {
-        if (std::find(special.begin(), special.end(), word) == special.end())
+    SplitNames(text, [](const std::string& word) {
+        if (!IsSpecialActivityName(word))
             theOtherActivities.Add(word);
     });
 }
