@@ -155,6 +155,8 @@ public:
     // --- lines with the current point ---
     virtual void moveTo(int x, int y);
     // A line from the current point with the selected pen; the end becomes the current point.
+    // A one-pixel line leaves out its end pixel, so lines joined end to start (and inverted
+    // ones) cover each pixel once.
     virtual void lineTo(int x, int y);
     // Lines through the points in order; the current point is left alone.
     virtual void polyline(std::span<const Point> points) = 0;

@@ -212,7 +212,17 @@ TEST(ScreenMapping, FillsAndOutlinesExcludeTheRightAndBottomEdges)
         dc.selectPen(Pen::solid(rgb(255, 0, 0)));
         dc.selectBrush(Brush::solid(rgb(0, 0, 255)));
         dc.rectangle(Rect{10, 10, 20, 16});
+        // A one-pixel line stops short of its end point, so joined lines meet once.
+        dc.selectPen(Pen::solid(0));
+        dc.moveTo(0, 30);
+        dc.lineTo(10, 30);
+        dc.lineTo(10, 39);
+        EXPECT_EQ(dc.currentPosition(), (Point{10, 39}));
     }
+    EXPECT_EQ(px(image, 9, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(px(image, 10, 30), qRgb(0, 0, 0));  // drawn as the start of the second line
+    EXPECT_EQ(px(image, 10, 38), qRgb(0, 0, 0));
+    EXPECT_EQ(px(image, 10, 39), kWhite);
     EXPECT_EQ(inkBox(image.copy(0, 0, 9, 9)), QRect(2, 2, 4, 3));
     EXPECT_EQ(px(image, 10, 10), qRgb(255, 0, 0));
     EXPECT_EQ(px(image, 19, 15), qRgb(255, 0, 0));
