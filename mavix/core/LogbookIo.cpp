@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 CLogbookIo theLogbookIo;
 
@@ -198,14 +199,19 @@ bool CLogbook::Load(platform::LeReader& ar)
         }
     }
 
-    std::vector<DiveRecord> dives(static_cast<std::size_t>(count));
+    // Each dive is read into one work record, which stays in the cache, and then copied
+    // into the array once.
+    std::vector<DiveRecord> dives;
+    dives.reserve(static_cast<std::size_t>(count));
+    const auto work = std::make_unique<DiveRecord>();
     for (int i = 0; i < count; ++i) {
         std::string reason;
-        if (!ReadDive(ar, dives[static_cast<std::size_t>(i)], &reason)) {
+        if (!ReadDive(ar, *work, &reason)) {
             theAddFile.Close();
             return refuse("plong\xE9" "e " + std::to_string(i + 1) + ": " + reason);
         }
-        theAddFile.ReadDive(dives[static_cast<std::size_t>(i)]);
+        theAddFile.ReadDive(*work);
+        dives.push_back(*work);
     }
     theAddFile.Close();
 

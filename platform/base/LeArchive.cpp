@@ -3,6 +3,9 @@
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -16,6 +19,23 @@ bool LeReader::open(const std::string& path, std::string* error)
     path_ = path;
     pos_ = 0;
     failed_ = false;
+    bytes_.clear();
+    // One read of the size the file has; a file that changes meanwhile is read again
+    // the ordinary way.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+        struct stat st;
+        if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+            bytes_.resize(static_cast<std::size_t>(st.st_size));
+            const std::size_t got = bytes_.empty() ? 0 : std::fread(bytes_.data(), 1, bytes_.size(), f);
+            const bool whole = got == bytes_.size() && std::fgetc(f) == EOF && !std::ferror(f);
+            std::fclose(f);
+            if (whole)
+                return true;
+        } else {
+            std::fclose(f);
+        }
+    }
     if (!readWholeFile(path, bytes_, error)) {
         bytes_.clear();
         failed_ = true;
