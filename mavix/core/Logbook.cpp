@@ -21,7 +21,12 @@ CCountedStrings* const kLoadLists[] = {&thePlaces, &theSites, &theTankVolumes,
 
 } // namespace
 
-CLogbook::CLogbook() = default;
+// Before the first new or open the logbook is already an empty one, so that a save can
+// never write a header of version 0.
+CLogbook::CLogbook()
+{
+    ResetState();
+}
 
 void CLogbook::InitDive(DiveRecord& rec)
 {
@@ -43,7 +48,7 @@ void CLogbook::InitDive(DiveRecord& rec)
     rec.tankMaterial = 0;
 }
 
-void CLogbook::Reset()
+void CLogbook::ResetState()
 {
     m_previewRefresh = 1;
     m_meanConsumption = 0.0f;
@@ -58,24 +63,28 @@ void CLogbook::Reset()
     m_dives.assign(1, DiveRecord{});
     InitDive(m_dives[0]);
 
-    for (CCountedStrings* list : kLoadLists) {
-        list->Clear();
-        list->Init(1);
-    }
-
     m_version = kVersion;
     m_computerId = 0;
     m_headerCount = 0;
     m_headerWordA = 100;
     m_headerWordB = 20;
 
-    if (!StringTable::Find(62588, m_logbookPath))
-        m_logbookPath = "sansnom.log";
+    m_logbookPath = "sansnom.log";
     m_infPath.clear();
     m_prgPath.clear();
     m_trpPath.clear();
     m_addPath.clear();
     m_addExisted = false;
+}
+
+void CLogbook::Reset()
+{
+    ResetState();
+    for (CCountedStrings* list : kLoadLists) {
+        list->Clear();
+        list->Init(1);
+    }
+    StringTable::Find(62588, m_logbookPath);
 }
 
 void CLogbook::MakeCompanionPaths()

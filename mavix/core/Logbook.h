@@ -193,6 +193,8 @@ public:
     bool m_addExisted = false;
 
 private:
+    // Reset without the value lists and the string table (safe at static initialisation).
+    void ResetState();
     const DiveRecord* DiveAt(int dive) const;
     // The totals, mean consumption, first dive number, value lists and refresh flags of a
     // freshly loaded logbook.

@@ -236,8 +236,11 @@ void CLogbook::FormatProfileKind(std::string& out, int dive) const
     out.clear();
     if (!DiveAt(dive))
         return;
-    static const unsigned kTexts[] = {62593, 62591, 62592};
-    out = StringTable::Load(kTexts[GetProfileKind(dive)]);
+    static const unsigned kIds[] = {62593, 62591, 62592};
+    static const char* const kTexts[] = {"Pas de profil", "Profil", "Profil manuel"};
+    const int kind = GetProfileKind(dive);
+    if (!StringTable::Find(kIds[kind], out))
+        out = kTexts[kind];
 }
 
 int CLogbook::CanDrawManualProfile(int dive) const

@@ -132,6 +132,16 @@ TEST_F(LogbookFiles, NewLogbookWritesTheDefaultHeader)
     EXPECT_EQ(theSettings.m_lastLogbook, log.string());
 }
 
+TEST_F(LogbookFiles, LogbookBeforeAnyNewOrOpenIsAnEmptyOne)
+{
+    CLogbook fresh;
+    EXPECT_EQ(fresh.m_version, 161);
+    EXPECT_EQ(fresh.m_logbookPath, "sansnom.log");
+    platform::LeWriter w((dir / "fresh.log").string());
+    ASSERT_TRUE(fresh.Save(w));
+    EXPECT_EQ(readBytes(dir / "fresh.log"), fixture::logBytes({}));
+}
+
 TEST_F(LogbookFiles, RoundTripKeepsEveryByte)
 {
     const auto dives = sampleDives();
