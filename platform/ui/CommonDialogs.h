@@ -1,0 +1,36 @@
+#pragma once
+// The file open and save dialogs and the colour dialog. With a UiScript active they take
+// their answers from it; otherwise they show the toolkit's dialogs.
+
+#include "platform/gfx/DrawContext.h"
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+struct FileDialogOptions {
+    bool save = false;
+    std::string title;        // empty: the toolkit's own
+    // Pairs of description and patterns separated by '|' ("Farben (*.cst)|*.cst||"),
+    // several patterns of one pair separated by ';'.
+    std::string filter;
+    std::string defaultExt;   // without the dot; added to a name chosen without extension
+    std::string initialName;  // may be a pattern such as "*.cst"
+    std::string initialDir;
+    // Save: asks before an existing file is replaced; "No" shows the dialog again.
+    bool overwritePrompt = true;
+};
+
+// The path chosen, or nullopt when the dialog was cancelled. Paths are the system's own.
+std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOptions& options);
+
+// The toolkit's filter text ("Farben (*.cst);;Tous (*.*)") of a '|' separated one.
+std::string toolkitFilter(const std::string& filter);
+
+// The colour chosen, or nullopt when the dialog was cancelled.
+std::optional<Color> chooseColor(QWidget* parent, Color initial);
+
+} // namespace platform

@@ -1,0 +1,388 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/base/Cp1252.h"
+#include "platform/gfx/PainterContext.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+Qt::Alignment qtAlign(ColumnAlign a)
+{
+    switch (a) {
+    case ColumnAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ColumnAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+const char* kAlignProperty = "platformColumnAligns";
+const char* kTabStopProperty = "platformTabStops";
+
+// Draws the texts of a list box with their tabs at the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        ListBox box(const_cast<QWidget*>(opt.widget));
+        std::vector<int> stops = box.tabStopsInPixels();
+        painter->save();
+        painter->setPen(opt.palette.color(
+            (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        QFontMetrics fm(opt.font);
+        int x0 = opt.rect.left() + 2;
+        int x = x0;
+        const QStringList parts = text.split('\t');
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                // The next stop right of the text so far.
+                int next = -1;
+                for (int s : stops)
+                    if (x0 + s > x) {
+                        next = x0 + s;
+                        break;
+                    }
+                if (next < 0) {
+                    int step = std::max(1, dialogUnitsToPixels(opt.widget, 32));
+                    next = x0 + ((x - x0) / step + 1) * step;
+                }
+                x = next;
+            }
+            painter->drawText(QRect(x, opt.rect.top(), opt.rect.right() - x, opt.rect.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
+            x += fm.horizontalAdvance(parts[i]);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- report list
+
+ReportList::ReportList(QWidget* control) : tree_(qobject_cast<QTreeWidget*>(control))
+{
+    if (tree_ && !tree_->property("platformReport").toBool()) {
+        tree_->setProperty("platformReport", true);
+        tree_->setRootIsDecorated(false);
+        tree_->setItemsExpandable(false);
+        tree_->setUniformRowHeights(true);
+        tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tree_->setAllColumnsShowFocus(true);
+        tree_->header()->setStretchLastSection(false);
+        tree_->header()->setSectionsMovable(false);
+        if (tree_->columnCount() == 1 && tree_->headerItem()->text(0) == "1")
+            tree_->setColumnCount(0);
+    }
+}
+
+int ReportList::insertColumn(int column, std::string_view title, ColumnAlign align, int width)
+{
+    if (!tree_)
+        return -1;
+    int count = tree_->columnCount();
+    column = std::clamp(column, 0, count);
+    QStringList titles;
+    QList<QVariant> aligns = tree_->property(kAlignProperty).toList();
+    for (int c = 0; c < count; ++c)
+        titles << tree_->headerItem()->text(c);
+    std::vector<int> widths;
+    for (int c = 0; c < count; ++c)
+        widths.push_back(tree_->columnWidth(c));
+    titles.insert(column, toQString1252(title));
+    aligns.insert(column, int(align));
+    widths.insert(widths.begin() + column, width);
+    tree_->setColumnCount(count + 1);
+    tree_->setHeaderLabels(titles);
+    tree_->setProperty(kAlignProperty, aligns);
+    for (int c = 0; c <= count; ++c) {
+        tree_->setColumnWidth(c, widths[size_t(c)]);
+        tree_->headerItem()->setTextAlignment(c, qtAlign(ColumnAlign(aligns[c].toInt())));
+    }
+    return column;
+}
+
+int ReportList::columnCount() const { return tree_ ? tree_->columnCount() : 0; }
+
+int ReportList::columnWidth(int column) const
+{
+    return tree_ && column >= 0 && column < tree_->columnCount() ? tree_->columnWidth(column)
+                                                                 : 0;
+}
+
+void ReportList::setColumnWidth(int column, int width)
+{
+    if (tree_ && column >= 0 && column < tree_->columnCount())
+        tree_->setColumnWidth(column, width);
+}
+
+ColumnAlign ReportList::columnAlign(int column) const
+{
+    if (!tree_)
+        return ColumnAlign::Left;
+    QList<QVariant> aligns = tree_->property(kAlignProperty).toList();
+    return column >= 0 && column < aligns.size() ? ColumnAlign(aligns[column].toInt())
+                                                 : ColumnAlign::Left;
+}
+
+std::string ReportList::columnTitle(int column) const
+{
+    return tree_ ? fromQString1252(tree_->headerItem()->text(column)) : std::string();
+}
+
+void ReportList::deleteAllItems()
+{
+    if (tree_)
+        tree_->clear();
+}
+
+int ReportList::insertItem(int row, std::string_view text)
+{
+    if (!tree_)
+        return -1;
+    row = std::clamp(row, 0, tree_->topLevelItemCount());
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, toQString1252(text));
+    for (int c = 0; c < tree_->columnCount(); ++c)
+        item->setTextAlignment(c, qtAlign(columnAlign(c)));
+    tree_->insertTopLevelItem(row, item);
+    return row;
+}
+
+void ReportList::setItemText(int row, int column, std::string_view text)
+{
+    if (!tree_)
+        return;
+    if (QTreeWidgetItem* item = tree_->topLevelItem(row))
+        item->setText(column, toQString1252(text));
+}
+
+std::string ReportList::itemText(int row, int column) const
+{
+    if (!tree_)
+        return {};
+    QTreeWidgetItem* item = tree_->topLevelItem(row);
+    return item ? fromQString1252(item->text(column)) : std::string();
+}
+
+int ReportList::itemCount() const { return tree_ ? tree_->topLevelItemCount() : 0; }
+
+void ReportList::selectItem(int row)
+{
+    if (!tree_)
+        return;
+    QTreeWidgetItem* item = tree_->topLevelItem(row);
+    if (!item)
+        return;
+    tree_->setCurrentItem(item);
+    item->setSelected(true);
+    tree_->scrollToItem(item);
+}
+
+void ReportList::deselectItem(int row)
+{
+    if (!tree_)
+        return;
+    if (QTreeWidgetItem* item = tree_->topLevelItem(row)) {
+        item->setSelected(false);
+        if (tree_->currentItem() == item)
+            tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+bool ReportList::isSelected(int row) const
+{
+    QTreeWidgetItem* item = tree_ ? tree_->topLevelItem(row) : nullptr;
+    return item && item->isSelected();
+}
+
+int ReportList::focusedItem() const
+{
+    if (!tree_ || !tree_->currentItem())
+        return -1;
+    return tree_->indexOfTopLevelItem(tree_->currentItem());
+}
+
+int ReportList::selectedItem() const
+{
+    if (!tree_)
+        return -1;
+    for (int r = 0; r < tree_->topLevelItemCount(); ++r)
+        if (tree_->topLevelItem(r)->isSelected())
+            return r;
+    return -1;
+}
+
+void ReportList::ensureVisible(int row)
+{
+    if (tree_)
+        if (QTreeWidgetItem* item = tree_->topLevelItem(row))
+            tree_->scrollToItem(item);
+}
+
+// ---------------------------------------------------------------- list box
+
+ListBox::ListBox(QWidget* control) : list_(qobject_cast<QListWidget*>(control)) {}
+
+void ListBox::setTabStops(const std::vector<int>& dialogUnits)
+{
+    if (!list_)
+        return;
+    QList<QVariant> stops;
+    for (int s : dialogUnits)
+        stops << s;
+    list_->setProperty(kTabStopProperty, stops);
+    if (!dynamic_cast<TabStopDelegate*>(list_->itemDelegate()))
+        list_->setItemDelegate(new TabStopDelegate(list_));
+    list_->viewport()->update();
+}
+
+std::vector<int> ListBox::tabStopsInPixels() const
+{
+    std::vector<int> out;
+    if (!list_)
+        return out;
+    for (const QVariant& v : list_->property(kTabStopProperty).toList())
+        out.push_back(dialogUnitsToPixels(list_, v.toInt()));
+    return out;
+}
+
+void ListBox::resetContent()
+{
+    if (list_) {
+        QSignalBlocker block(list_);
+        list_->clear();
+    }
+}
+
+int ListBox::addString(std::string_view text)
+{
+    if (!list_)
+        return -1;
+    list_->addItem(toQString1252(text));
+    return list_->count() - 1;
+}
+
+int ListBox::count() const { return list_ ? list_->count() : 0; }
+
+std::string ListBox::text(int row) const
+{
+    QListWidgetItem* item = list_ ? list_->item(row) : nullptr;
+    return item ? fromQString1252(item->text()) : std::string();
+}
+
+int ListBox::currentSelection() const { return list_ ? list_->currentRow() : -1; }
+
+void ListBox::setCurrentSelection(int row)
+{
+    if (!list_)
+        return;
+    QSignalBlocker block(list_);
+    list_->setCurrentRow(row);
+}
+
+// ---------------------------------------------------------------- tree view
+
+TreeView::TreeView(QWidget* control) : tree_(qobject_cast<QTreeWidget*>(control))
+{
+    if (tree_)
+        tree_->setHeaderHidden(true);
+}
+
+void TreeView::deleteAllItems()
+{
+    if (tree_)
+        tree_->clear();
+}
+
+QTreeWidgetItem* TreeView::insertItem(QTreeWidgetItem* parent, std::string_view text,
+                                      bool hasChildren)
+{
+    if (!tree_)
+        return nullptr;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, toQString1252(text));
+    if (hasChildren)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    if (parent)
+        parent->addChild(item);
+    else
+        tree_->addTopLevelItem(item);
+    return item;
+}
+
+void TreeView::expand(QTreeWidgetItem* item)
+{
+    if (item)
+        item->setExpanded(true);
+}
+
+std::vector<std::string> TreeView::outline() const
+{
+    std::vector<std::string> out;
+    if (!tree_)
+        return out;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        out.push_back(std::string(size_t(depth) * 2, ' ') + fromQString1252(item->text(0)));
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+        walk(tree_->topLevelItem(i), 0);
+    return out;
+}
+
+// ---------------------------------------------------------------- misc
+
+int dialogUnitsToPixels(const QWidget* control, int dialogUnits)
+{
+    QFontMetrics fm(control ? control->font() : QFont());
+    int sample = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    int baseUnit = (sample / 26 + 1) / 2;
+    return (dialogUnits * baseUnit) / 4;
+}
+
+void setControlColors(QWidget* control, std::optional<Color> text,
+                      std::optional<Color> background)
+{
+    if (!control)
+        return;
+    QPalette pal = control->palette();
+    if (text) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
+                                         QPalette::ButtonText})
+            pal.setColor(role, toQColor(*text));
+    }
+    if (background) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, toQColor(*background));
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(pal);
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// Views over the list and tree controls of a template, speaking Windows-1252 texts and
+// row numbers, and the per-control colours.
+//
+// - ReportList: a report-style list view (a QTreeWidget without branches) with columns of
+//   a title, a width in pixels and an alignment; one selected and focused row.
+// - ListBox: a list of texts whose tab characters jump to tab stops given in dialog units
+//   (a quarter of the dialog font's average character width each).
+// - TreeView: items under items, each optionally marked as having children.
+// Programmatic selection in a ListBox notifies nobody; in a ReportList or a TreeView it
+// notifies selection handlers, as the user's would.
+
+#include "platform/gfx/DrawContext.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace platform {
+
+enum class ColumnAlign { Left, Right, Center };
+
+class ReportList {
+public:
+    explicit ReportList(QWidget* control);  // a QTreeWidget; others give an inert view
+    bool valid() const { return tree_ != nullptr; }
+    QTreeWidget* widget() const { return tree_; }
+
+    // Appends or inserts a column; returns its index.
+    int insertColumn(int column, std::string_view title, ColumnAlign align, int width);
+    int columnCount() const;
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    ColumnAlign columnAlign(int column) const;
+    std::string columnTitle(int column) const;
+
+    void deleteAllItems();
+    // Inserts a row with the text of column 0 at row (clamped); returns its row.
+    int insertItem(int row, std::string_view text);
+    void setItemText(int row, int column, std::string_view text);
+    std::string itemText(int row, int column) const;
+    int itemCount() const;
+
+    // Selected and focused; scrolled into view.
+    void selectItem(int row);
+    void deselectItem(int row);
+    bool isSelected(int row) const;
+    int focusedItem() const;    // -1 when none
+    int selectedItem() const;   // the first selected row, -1 when none
+    void ensureVisible(int row);
+
+private:
+    QTreeWidget* tree_ = nullptr;
+};
+
+class ListBox {
+public:
+    explicit ListBox(QWidget* control);  // a QListWidget
+    bool valid() const { return list_ != nullptr; }
+    QListWidget* widget() const { return list_; }
+
+    // Tab stops in dialog units, ascending; without any, tabs stop every 32 units.
+    void setTabStops(const std::vector<int>& dialogUnits);
+    std::vector<int> tabStopsInPixels() const;
+
+    void resetContent();
+    int addString(std::string_view text);
+    int count() const;
+    std::string text(int row) const;
+    int currentSelection() const;  // -1 when none
+    void setCurrentSelection(int row);  // notifies nobody
+
+private:
+    QListWidget* list_ = nullptr;
+};
+
+class TreeView {
+public:
+    explicit TreeView(QWidget* control);  // a QTreeWidget
+    bool valid() const { return tree_ != nullptr; }
+    QTreeWidget* widget() const { return tree_; }
+
+    void deleteAllItems();
+    // An item under parent (nullptr: a root), appended.
+    QTreeWidgetItem* insertItem(QTreeWidgetItem* parent, std::string_view text,
+                                bool hasChildren = false);
+    void expand(QTreeWidgetItem* item);
+    // Every item depth first, each indented by two blanks a level, for tests and dumps.
+    std::vector<std::string> outline() const;
+
+private:
+    QTreeWidget* tree_ = nullptr;
+};
+
+// Pixels of horizontal dialog units in the control's font.
+int dialogUnitsToPixels(const QWidget* control, int dialogUnits);
+
+// Text and background colour of one control (nullopt keeps the toolkit's).
+void setControlColors(QWidget* control, std::optional<Color> text,
+                      std::optional<Color> background);
+
+} // namespace platform

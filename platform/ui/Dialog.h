@@ -1,0 +1,190 @@
+#pragma once
+// Dialogs built from numbered templates (Qt Designer files compiled into the program),
+// whose controls are reached by their numeric id: each control of a template carries the
+// dynamic property "ctrlId" (or an object name "c<id>").
+//
+// A dialog derives from Dialog, hands its template to the base, fills and reads its
+// members in exchange() (called in both directions by exchangeData), and registers for
+// the notifications it needs. The notifications follow the old rules about programmatic
+// changes: button clicks, item clicks, double clicks, context menus and combo or list box
+// selection changes come only from the user (or the test driver acting as one); list view
+// selection changes and edit text changes also come from the program.
+//
+// Buttons 1 and 2 call okPressed and cancelPressed; so do Enter and Escape.
+
+#include "platform/gfx/DrawContext.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What a template brings: its number and the function that builds its controls.
+struct DialogTemplate {
+    int id = 0;
+    void (*setup)(QDialog* dialog) = nullptr;
+};
+
+constexpr int kResultOk = 1;
+constexpr int kResultCancel = 2;
+
+class Dialog;
+
+// One pass of data exchange between the controls and the members of a dialog.
+class DataExchange {
+public:
+    DataExchange(Dialog& dialog, bool fromControls) : dialog_(dialog), from_(fromControls) {}
+
+    bool fromControls() const { return from_; }
+    bool failed() const { return failed_; }
+    Dialog& dialog() { return dialog_; }
+
+    // Text of an edit, label, button or combo box (Windows-1252). Reading cuts it to
+    // maxLength bytes when one is given; writing sets the edit's length limit too.
+    void text(int id, std::string& value, int maxLength = -1);
+    // A whole number in an edit. Reading takes the number only when the text is one and
+    // lies in [min, max]; otherwise the member keeps its value.
+    void numberOrKeep(int id, int& value, int min, int max);
+    // Writes the text only (what a user types is not read back).
+    void show(int id, std::string_view value);
+    // Check box: 0 or 1.
+    void check(int id, int& value);
+    // Radio group, the buttons in the order of their values: the index of the checked one
+    // (-1 when none) and back.
+    void radio(std::initializer_list<int> ids, int& index);
+    // Current index of a combo box, list box or list view (-1 when none).
+    void listIndex(int id, int& index);
+
+    // Marks the exchange failed and puts the focus on the control.
+    void fail(int id);
+
+private:
+    Dialog& dialog_;
+    bool from_;
+    bool failed_ = false;
+};
+
+class Dialog : public QDialog {
+public:
+    Dialog(const DialogTemplate& tmpl, QWidget* parent = nullptr);
+    ~Dialog() override;
+
+    int templateId() const { return templateId_; }
+
+    // Runs the dialog modal to its owner (or to the program without one) and returns the
+    // result given to endDialog. With a UiScript active the script drives it instead.
+    int runModal();
+    // Shows the dialog modeless (beside its owner, blocking nothing).
+    void openModeless();
+    // Initialises the dialog once: initDialog runs before the first show.
+    void ensureInitialised();
+
+    // Moves member values to the controls (fromControls false) or back; false when a
+    // read failed.
+    bool exchangeData(bool fromControls);
+    // Ends a modal run (or hides a modeless dialog) with this result.
+    void endDialog(int result);
+    bool isEnded() const { return ended_; }
+    int result() const { return result_; }
+
+    // --- controls by id ---
+    QWidget* control(int id) const;  // nullptr when the template has none
+    template <class T>
+    T* controlAs(int id) const { return qobject_cast<T*>(control(id)); }
+    std::vector<int> controlIds() const;
+    static int idOf(const QWidget* widget);  // 0 when it has none
+
+    std::string itemText(int id) const;
+    void setItemText(int id, std::string_view text);
+    void enableItem(int id, bool enabled);
+    bool isItemEnabled(int id) const;
+    void checkItem(int id, bool checked);
+    bool isItemChecked(int id) const;
+    void focusItem(int id);
+
+    // --- notifications ---
+    void onClicked(int id, std::function<void()> handler);
+    void onSelectionChanged(int id, std::function<void()> handler);
+    void onTextChanged(int id, std::function<void()> handler);
+    void onFocusLost(int id, std::function<void()> handler);
+    // Item notifications of list views, list boxes and trees: the row, -1 off the items.
+    void onItemClicked(int id, std::function<void(int row)> handler);
+    void onItemDoubleClicked(int id, std::function<void(int row)> handler);
+    // A right click: the row under the pointer (-1 off the items) and the screen point.
+    void onContextMenu(int id, std::function<void(int row, QPoint global)> handler);
+
+    // --- owner-drawn controls ---
+    // The control is drawn at paint time into an off-screen image of its size, cleared
+    // to the background colour, by the handler, and copied onto it in one piece.
+    using DrawHandler = std::function<void(DrawContext& dc, int width, int height)>;
+    void onDraw(int id, DrawHandler handler, Color background = 0xFFFFFF);
+    // Draws the control as its paint event would and returns the image.
+    QImage renderControl(int id) const;
+    // Asks for a repaint of the owner-drawn control (or of the whole dialog with id 0).
+    void redraw(int id = 0);
+
+    // --- timers ---
+    void setDialogTimer(int timerId, int milliseconds);
+    void stopDialogTimer(int timerId);
+    bool isTimerRunning(int timerId) const;
+    // Calls timerFired as the timer would (the test driver uses it).
+    void fireTimer(int timerId) { timerFired(timerId); }
+
+    // The widget behind a control, for the test driver's notifications.
+    void notifyItemClicked(int id, int row);
+    void notifyItemDoubleClicked(int id, int row);
+    void notifyContextMenu(int id, int row, QPoint global);
+    void notifySelectionChanged(int id);
+    void notifyFocusLost(int id);
+
+protected:
+    // Runs once before the first show; the default moves the members to the controls.
+    // Returning false leaves the focus where the dialog put it.
+    virtual bool initDialog();
+    virtual void exchange(DataExchange& dx);
+    // The default reads the controls and ends with kResultOk when that worked.
+    virtual void okPressed();
+    virtual void cancelPressed();
+    // Runs once as the dialog ends, whatever the result.
+    virtual void closing() {}
+    virtual void timerFired(int timerId);
+
+    void reject() override;
+    void accept() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bindControls();
+    void finish(int result);
+    void watch(QWidget* w);
+
+    int templateId_ = 0;
+    std::map<int, QWidget*> controls_;
+    bool initialised_ = false;
+    bool ended_ = false;
+    bool inModalRun_ = false;
+    int result_ = 0;
+
+    std::map<int, std::vector<std::function<void()>>> focusLost_;
+    std::map<int, std::vector<std::function<void(int)>>> itemClicked_;
+    std::map<int, std::vector<std::function<void(int)>>> itemDoubleClicked_;
+    std::map<int, std::vector<std::function<void(int, QPoint)>>> contextMenu_;
+    std::map<int, std::vector<std::function<void()>>> selectionChanged_;
+    struct Drawer {
+        DrawHandler handler;
+        Color background;
+    };
+    std::map<int, Drawer> drawers_;
+    std::map<int, int> timers_;  // dialog timer id -> toolkit timer id
+};
+
+} // namespace platform

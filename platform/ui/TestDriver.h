@@ -1,0 +1,80 @@
+#pragma once
+// Drives a dialog the way a person would, for tests: open it (offscreen, without
+// blocking), find controls by id, type text, leave a field, click, choose items, and read
+// back texts, states and images. A control that is missing makes the call throw
+// std::logic_error naming the id, so a test fails with a clear reason.
+//
+// Nested modal dialogs and message boxes are answered through a UiScript (UiScript.h):
+//   platform::UiScript script;
+//   script.handleModal([](platform::Dialog& d) {
+//       platform::DialogDriver inner(d);
+//       inner.setText(1432, "Mon ordi");
+//       inner.click(1);
+//   });
+
+#include "platform/ui/Dialog.h"
+
+#include <QImage>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DialogDriver {
+public:
+    // Opens the dialog when it is not open yet (initialised and shown, not modal).
+    explicit DialogDriver(Dialog& dialog);
+
+    Dialog& dialog() const { return dialog_; }
+    QWidget* control(int id) const;  // throws when missing
+    bool has(int id) const { return dialog_.control(id) != nullptr; }
+
+    // --- acting ---
+    // Types text into an edit or editable combo box (replacing its text).
+    void setText(int id, std::string_view text);
+    // Takes the focus away from the control, as tabbing out of it would.
+    void leave(int id);
+    // setText then leave.
+    void enter(int id, std::string_view text);
+    // Clicks a button; a disabled or hidden one does nothing, as on screen.
+    void click(int id);
+    // Chooses an item of a combo box, list box, list view or tree (its row) as a click on
+    // it would: selected, current, and the click and selection notifications sent.
+    void choose(int id, int row);
+    void doubleClick(int id, int row);
+    // A right click on the row (-1: beside the items).
+    void rightClick(int id, int row);
+    // Fires a dialog timer once.
+    void fireTimer(int timerId) { dialog_.fireTimer(timerId); }
+    // Presses Escape.
+    void pressEscape();
+
+    // --- reading ---
+    std::string text(int id) const;
+    bool isEnabled(int id) const;
+    bool isChecked(int id) const;
+    bool isVisible(int id) const;
+    int count(int id) const;                               // items of a list or combo
+    std::string itemText(int id, int row, int column = 0) const;
+    int selected(int id) const;                            // current row, -1 when none
+    std::vector<std::string> columnTitles(int id) const;   // list view
+    std::vector<int> columnWidths(int id) const;
+    std::vector<std::string> row(int id, int row) const;   // every column of a list view row
+    std::vector<std::string> treeOutline(int id) const;    // TreeView::outline
+    bool isExpanded(int id, int row) const;                // a root of a tree
+
+    // --- images ---
+    QImage grab() const;                 // the whole dialog
+    QImage grabControl(int id) const;    // one control as shown
+    bool saveImage(const std::string& path) const;
+
+    bool ended() const { return dialog_.isEnded(); }
+    int result() const { return dialog_.result(); }
+
+private:
+    Dialog& dialog_;
+};
+
+} // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/ui/UiScript.h"
+
+#include "platform/ui/Dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+UiScript* gActive = nullptr;
+
+const char* buttonsName(MessageButtons b)
+{
+    switch (b) {
+    case MessageButtons::Ok: return "Ok";
+    case MessageButtons::OkCancel: return "OkCancel";
+    case MessageButtons::YesNo: return "YesNo";
+    case MessageButtons::YesNoCancel: return "YesNoCancel";
+    case MessageButtons::RetryCancel: return "RetryCancel";
+    case MessageButtons::AbortRetryIgnore: return "AbortRetryIgnore";
+    }
+    return "?";
+}
+
+// The answer of a box closed without choosing: its cancel-like button.
+Answer dismissedAnswer(MessageButtons b)
+{
+    switch (b) {
+    case MessageButtons::Ok: return Answer::Ok;
+    case MessageButtons::YesNo: return Answer::No;
+    case MessageButtons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+    }
+}
+} // namespace
+
+UiScript::UiScript() : previous_(gActive) { gActive = this; }
+
+UiScript::~UiScript()
+{
+    if (gActive == this)
+        gActive = previous_;
+}
+
+UiScript* UiScript::active() { return gActive; }
+
+UiScript& UiScript::answerMessage(Answer answer)
+{
+    messageAnswers_.push_back(answer);
+    return *this;
+}
+UiScript& UiScript::answerFile(std::string path)
+{
+    fileAnswers_.push_back(std::move(path));
+    return *this;
+}
+UiScript& UiScript::cancelFile()
+{
+    fileAnswers_.push_back(std::nullopt);
+    return *this;
+}
+UiScript& UiScript::answerColor(Color color)
+{
+    colorAnswers_.push_back(color);
+    return *this;
+}
+UiScript& UiScript::cancelColor()
+{
+    colorAnswers_.push_back(std::nullopt);
+    return *this;
+}
+UiScript& UiScript::answerMenu(int commandId)
+{
+    menuAnswers_.push_back(commandId);
+    return *this;
+}
+UiScript& UiScript::handleModal(ModalHandler handler)
+{
+    modalHandlers_.push_back(std::move(handler));
+    return *this;
+}
+
+int UiScript::pendingAnswers() const
+{
+    return int(messageAnswers_.size() + fileAnswers_.size() + colorAnswers_.size() +
+               menuAnswers_.size() + modalHandlers_.size());
+}
+
+Answer UiScript::takeMessage(ShownMessage shown)
+{
+    if (messageAnswers_.empty()) {
+        unexpected_.push_back("message box (" + std::string(buttonsName(shown.buttons)) +
+                              "): " + shown.text);
+        shown.answer = dismissedAnswer(shown.buttons);
+    } else {
+        shown.answer = messageAnswers_.front();
+        messageAnswers_.pop_front();
+    }
+    messages_.push_back(shown);
+    return shown.answer;
+}
+
+std::optional<std::string> UiScript::takeFile(FileRequest request)
+{
+    if (fileAnswers_.empty()) {
+        unexpected_.push_back(std::string(request.save ? "save" : "open") +
+                              " file dialog: " + request.title);
+        request.answer.reset();
+    } else {
+        request.answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+    }
+    files_.push_back(request);
+    return request.answer;
+}
+
+std::optional<Color> UiScript::takeColor(ColorRequest request)
+{
+    if (colorAnswers_.empty()) {
+        unexpected_.push_back("colour dialog");
+        request.answer.reset();
+    } else {
+        request.answer = colorAnswers_.front();
+        colorAnswers_.pop_front();
+    }
+    colors_.push_back(request);
+    return request.answer;
+}
+
+int UiScript::takeMenu(MenuRequest request)
+{
+    if (menuAnswers_.empty()) {
+        unexpected_.push_back("pop-up menu");
+        request.answer = 0;
+    } else {
+        int wanted = menuAnswers_.front();
+        menuAnswers_.pop_front();
+        // A greyed or missing command cannot be chosen.
+        auto it = std::find_if(request.items.begin(), request.items.end(),
+                               [&](const MenuItem& m) { return m.id == wanted && m.id != 0; });
+        request.answer = (it != request.items.end() && it->enabled) ? wanted : 0;
+    }
+    menus_.push_back(request);
+    return request.answer;
+}
+
+int UiScript::runModal(Dialog& dialog)
+{
+    ModalRequest request{dialog.templateId(), dialog.windowTitle().toStdString(), 0};
+    if (modalHandlers_.empty()) {
+        unexpected_.push_back("modal dialog " + std::to_string(dialog.templateId()));
+    } else {
+        ModalHandler handler = std::move(modalHandlers_.front());
+        modalHandlers_.pop_front();
+        handler(dialog);
+    }
+    if (!dialog.isEnded())
+        dialog.endDialog(kResultCancel);
+    request.result = dialog.result();
+    modals_.push_back(request);
+    return request.result;
+}
+
+} // namespace platform

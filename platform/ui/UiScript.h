@@ -1,0 +1,109 @@
+#pragma once
+// The scripted responder: while a UiScript lives, nothing the layer would block on reaches
+// the screen. Message boxes, file and colour dialogs, pop-up menus and modal dialogs take
+// their answers from the script's queues, in order, and every request is recorded with
+// what it showed. A request that finds its queue empty is answered as dismissed (Cancel,
+// no file, no colour, no command) and counted as unexpected, so that a test sees it.
+
+#include "platform/gfx/DrawContext.h"
+#include "platform/ui/Messages.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Dialog;
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    Answer answer = Answer::Cancel;
+};
+
+struct FileRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;
+    std::string defaultExt;
+    std::string initialName;
+    std::optional<std::string> answer;  // nullopt: cancelled
+};
+
+struct ColorRequest {
+    Color initial = 0;
+    std::optional<Color> answer;
+};
+
+struct MenuRequest {
+    std::vector<MenuItem> items;
+    int answer = 0;  // the command chosen, 0 when none
+};
+
+struct ModalRequest {
+    int templateId = 0;
+    std::string title;
+    int result = 0;
+};
+
+class UiScript {
+public:
+    // A handler drives the dialog (open and shown, not blocking) and normally ends it,
+    // through a DialogDriver; a dialog it leaves open is cancelled.
+    using ModalHandler = std::function<void(Dialog&)>;
+
+    UiScript();   // becomes the active script (a previous one is restored at the end)
+    ~UiScript();
+    UiScript(const UiScript&) = delete;
+    UiScript& operator=(const UiScript&) = delete;
+
+    static UiScript* active();
+
+    // --- answers, taken in order ---
+    UiScript& answerMessage(Answer answer);
+    UiScript& answerFile(std::string path);
+    UiScript& cancelFile();
+    UiScript& answerColor(Color color);
+    UiScript& cancelColor();
+    UiScript& answerMenu(int commandId);
+    UiScript& handleModal(ModalHandler handler);
+
+    // --- what was shown ---
+    const std::vector<ShownMessage>& messages() const { return messages_; }
+    const std::vector<FileRequest>& files() const { return files_; }
+    const std::vector<ColorRequest>& colors() const { return colors_; }
+    const std::vector<MenuRequest>& menus() const { return menus_; }
+    const std::vector<ModalRequest>& modals() const { return modals_; }
+    // Requests that found no answer waiting, described one a line.
+    const std::vector<std::string>& unexpected() const { return unexpected_; }
+    // Answers queued but never asked for.
+    int pendingAnswers() const;
+
+    // --- used by the layer ---
+    Answer takeMessage(ShownMessage shown);
+    std::optional<std::string> takeFile(FileRequest request);
+    std::optional<Color> takeColor(ColorRequest request);
+    int takeMenu(MenuRequest request);
+    int runModal(Dialog& dialog);
+
+private:
+    UiScript* previous_ = nullptr;
+    std::deque<Answer> messageAnswers_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<Color>> colorAnswers_;
+    std::deque<int> menuAnswers_;
+    std::deque<ModalHandler> modalHandlers_;
+    std::vector<ShownMessage> messages_;
+    std::vector<FileRequest> files_;
+    std::vector<ColorRequest> colors_;
+    std::vector<MenuRequest> menus_;
+    std::vector<ModalRequest> modals_;
+    std::vector<std::string> unexpected_;
+};
+
+} // namespace platform
