@@ -31,8 +31,8 @@ void writeBytes(const fs::path& p, const std::string& bytes)
     ASSERT_TRUE(platform::writeFileAtomic(p.string(), bytes));
 }
 
-// Four dives: an air computer with a profile, nitrox and O2 with their gas words, and
-// one entered by hand; texts in the DOS code page, reserved bytes set.
+// Five dives: an air computer with a profile, nitrox and O2 with their gas words, one
+// entered by hand and a nitrox one without a profile; texts in the DOS code page, reserved bytes set.
 std::vector<Dive> sampleDives()
 {
     Dive a;
@@ -95,7 +95,12 @@ std::vector<Dive> sampleDives()
     Dive d;
     d.diveNumber = 20;
     d.place = std::string(60, 'P');
-    return {a, b, c, d};
+
+    Dive e;  // nitrox without a profile: no gas word either
+    e.diveNumber = 21;
+    e.computerType = 244;
+    e.gasWord = 0x1111;
+    return {a, b, c, d, e};
 }
 
 class LogbookFiles : public ::testing::Test {
@@ -156,8 +161,8 @@ TEST_F(LogbookFiles, RoundTripKeepsEveryByte)
 
     ASSERT_TRUE(theLogbookIo.LoadFromPath((dir / "Carnet.log").string()))
         << theLogbook.RecordedMessages().lastMessage;
-    ASSERT_EQ(theLogbook.m_diveCount, 4);
-    EXPECT_EQ(theLogbook.m_currentDive, 4);
+    ASSERT_EQ(theLogbook.m_diveCount, 5);
+    EXPECT_EQ(theLogbook.m_currentDive, 5);
     EXPECT_EQ(theLogbook.m_firstDiveNumber, 17);
     EXPECT_EQ(theLogbook.GetComputerId(), 0xCAFE0001u);
     EXPECT_EQ(theLogbook.m_totalDiveTime, 3 * 42);
@@ -178,6 +183,8 @@ TEST_F(LogbookFiles, RoundTripKeepsEveryByte)
     EXPECT_FLOAT_EQ(theLogbook.m_dives[2].samples[3].depth, -12.5f);
     EXPECT_EQ(theLogbook.m_dives[3].rawLength, 0);
     EXPECT_EQ(theLogbook.m_dives[3].sampleCount, 0);
+    EXPECT_EQ(theLogbook.m_dives[4].rawLength, 0);
+    EXPECT_EQ(theLogbook.m_dives[4].gasWord, 0);
     EXPECT_GT(theLogbook.m_meanConsumption, 0.0f);
     EXPECT_EQ(theLogbook.m_meanConsumptionNew, 1);
     // The value lists hold the texts of the loaded dives, for the interface.
@@ -234,7 +241,7 @@ TEST_F(LogbookFiles, ShortCompanionLeavesLaterDivesEmpty)
     writeBytes(dir / "k.add", fixture::addBytes({dives[0]}));
     ASSERT_TRUE(theLogbookIo.LoadFromPath((dir / "k.log").string()));
     EXPECT_EQ(theLogbook.m_dives[0].weights, 600);
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < 5; ++i) {
         const DiveRecord& r = theLogbook.m_dives[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.weights, DiveRecord::kEmpty);
         EXPECT_EQ(r.visibility, DiveRecord::kEmpty);
@@ -274,7 +281,7 @@ std::vector<Damage> damagedFiles()
     n.count = -1 & 0xFFFF;
     list.push_back({"negative count", fixture::logBytes({}, n), ""});
     fixture::Header more;
-    more.count = 5;
+    more.count = static_cast<int>(dives.size()) + 1;
     list.push_back({"ends before its count", fixture::logBytes(dives, more), ""});
     list.push_back({"short header", good.substr(0, 7), ""});
     list.push_back({"truncated in a dive", good.substr(0, good.size() - 40), ""});
@@ -332,8 +339,8 @@ TEST_F(LogbookFiles, DamagedFilesAreRefusedAndNothingChanges)
         EXPECT_EQ(theLogbook.RecordedMessages().messageCount, 1);
         EXPECT_NE(theLogbook.RecordedMessages().lastMessage.find("bad.log"), std::string::npos);
         EXPECT_EQ(theLogbook.m_logbookPath, (dir / "ok.log").string());
-        EXPECT_EQ(theLogbook.m_diveCount, 4);
-        EXPECT_EQ(theLogbook.m_headerCount, 4);
+        EXPECT_EQ(theLogbook.m_diveCount, 5);
+        EXPECT_EQ(theLogbook.m_headerCount, 5);
         EXPECT_EQ(theLogbook.m_currentDive, 2);
         EXPECT_EQ(theLogbook.m_modified, 1);
         EXPECT_EQ(theLogbook.m_version, 161);
@@ -353,7 +360,7 @@ TEST_F(LogbookFiles, RefusedReopenKeepsTheLogbook)
     ASSERT_TRUE(theLogbookIo.LoadFromPath((dir / "r.log").string()));
     writeBytes(dir / "r.log", "junk");
     EXPECT_FALSE(theLogbookIo.Reopen());
-    EXPECT_EQ(theLogbook.m_diveCount, 4);
+    EXPECT_EQ(theLogbook.m_diveCount, 5);
     EXPECT_EQ(theLogbook.m_logbookPath, (dir / "r.log").string());
 
     fs::remove(dir / "r.log");
