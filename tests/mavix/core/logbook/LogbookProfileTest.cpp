@@ -84,13 +84,22 @@ TEST(LogbookProfile, OxygenLayoutAndGasWordBound)
     DiveRecord o2 = diveWithRaw(fixture::prefix(true) + fixture::group(5, 10, 12.5, 0x10, true)
                                     + fixture::group(10, 5, 2.5, 0x10, true),
                                 164, true);
+    o2.tankVolume = 1200;
+    o2.pressureUsed = 15000;
     theLogbook.DecodeProfile(o2, true);
     EXPECT_EQ(depths(o2), (std::vector<float>{-1.3f, -5, -10, -12.5f, -10, -5, -2.5f, 0, 0, 0}));
     EXPECT_FLOAT_EQ(o2.profileMaxDepth, 12.5f);
+    EXPECT_FLOAT_EQ(o2.meanDepth, 46.3f / 11);
+    // 1800 l at the surface over 6 samples under water.
+    EXPECT_NEAR(o2.airConsumption, 1800 / (46.3 / 11 * 0.1 + 1) / (6 / 3.0 - 0.33), 0.05);
 
     DiveRecord nitrox = diveWithRaw(fixture::prefix() + fixture::group(5, 10, 12.5, 0), 244, true);
+    nitrox.tankVolume = 1200;
+    nitrox.pressureUsed = 15000;
     theLogbook.DecodeProfile(nitrox, false);
     EXPECT_EQ(depths(nitrox), (std::vector<float>{-1.3f, -5, -10, -12.5f, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(nitrox.meanDepth, 28.8f / 8);
+    EXPECT_NEAR(nitrox.airConsumption, 1800 / (3.6 * 0.1 + 1) / (3 / 3.0 - 0.33), 0.05);
 }
 
 TEST(LogbookProfile, NothingIsReadBeyondTheStoredBytes)
