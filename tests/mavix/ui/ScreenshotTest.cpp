@@ -1,0 +1,44 @@
+// Images of the dialogs for a person to look at, written beside the test programs
+// (build/screenshots/dlg-<template>.png).
+#include "mavix/core/ComputerTypes.h"
+#include "mavix/ui/ComputerTypesDlg.h"
+#include "platform/ui/TestDriver.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::string shotPath(const char* name)
+{
+    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(QString::fromLatin1(name)).toStdString();
+}
+
+} // namespace
+
+TEST(Screenshots, ComputerTypeDialogs)
+{
+    theComputerTypes = CComputerTypes();
+    {
+        CComputerTypesDlg dlg;
+        platform::DialogDriver drv(dlg);
+        drv.choose(1039, 7);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-209.png")));
+    }
+    {
+        CComputerTypeDlg dlg;
+        theComputerTypes.GetEntry(theComputerTypes.Find(244), dlg.m_entry);
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-210.png")));
+    }
+    {
+        CComputerTreeDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-200.png")));
+    }
+}
