@@ -1,6 +1,7 @@
 // Images of the dialogs for a person to look at, written beside the test programs
 // (build/screenshots/dlg-<template>.png).
 #include "mavix/core/ComputerTypes.h"
+#include "mavix/ui/ColorDlgs.h"
 #include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/ui/TestDriver.h"
 
@@ -40,5 +41,24 @@ TEST(Screenshots, ComputerTypeDialogs)
         CComputerTreeDlg dlg;
         platform::DialogDriver drv(dlg);
         EXPECT_TRUE(drv.saveImage(shotPath("dlg-200.png")));
+    }
+}
+
+TEST(Screenshots, ColourDialogs)
+{
+    {
+        CProfileColorDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-133.png")));
+    }
+    {
+        CTableColorDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-135.png")));
+    }
+    {
+        CStatColorDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-137.png")));
     }
 }
