@@ -74,10 +74,11 @@ private:
 
 // --- the command line ---------------------------------------------------------------------
 
-// What the command line asks for. Options start with '-' or '/' followed by a letter
-// (a lone path such as "/home/x.log" is a path): -p <file> prints, -pt <file> <printer>
-// [<driver> <port>] prints to a printer, -dde waits for the desktop, -Embedding and
-// -Automation run without splash window and tips; one other word is the file to open.
+// What the command line asks for. An option is '-' or '/' and one of the names below in
+// any letter case (any other word, "/home/x.log" too, is a path): -p <file> (or --print)
+// prints and ends, -pt <file> <printer> [<driver> <port>] prints to a printer, -dde is
+// a plain start, -Embedding and -Automation start without splash window and tips. The
+// first other word is the file to open.
 struct SdiCommandLine {
     enum class Action { FileNew, FileOpen, FilePrint, FilePrintTo, Nothing };
     Action action = Action::FileNew;
@@ -215,8 +216,9 @@ public:
     virtual bool onCreate() { return true; }
     // Runs when a menu of the menu bar opens, before its items are asked for their state.
     virtual void onInitMenu(QMenu* menu) { (void)menu; }
-    // Runs when the frame is closed by the user or by exit, after the document agreed to
-    // close; the base then hides and deletes nothing (the application ends the loop).
+    // Runs first when the frame is asked to close (by the user or by exit); the document
+    // is asked "save changes?" afterwards and may still keep the frame open. A frame that
+    // closes ends the event loop; it is deleted by the application.
     virtual void onClose() {}
     // Files dropped on the frame: the base opens the first through the application.
     virtual void onDropFiles(const std::vector<std::string>& paths);
@@ -316,8 +318,8 @@ public:
     virtual int exitInstance();
     // Runs the event loop until the frame closes, then exitInstance; returns its code.
     int run();
-    // Asks the document whether it may close (save changes?), then closes the frame and
-    // ends the loop. False when the user cancelled.
+    // Closes the frame as the user would (save changes?), which ends the loop. False when
+    // the user kept it open.
     bool closeAllDocuments();
     // Destroys the frame, view and document (after exitInstance, or in tests).
     void destroyWindows();
