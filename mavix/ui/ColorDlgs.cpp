@@ -3,7 +3,6 @@
 #include "mavix/draw/Chart.h"
 #include "mavix/ui/UiHelper.h"
 #include "platform/base/FileIo.h"
-#include "platform/base/LeArchive.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Messages.h"
 
@@ -169,13 +168,20 @@ bool CProfileColorDlg::LoadScheme(const std::string& path, ColorRef colors[8])
     std::string bytes;
     if (!platform::readWholeFile(path, bytes))
         return false;
-    size_t count = std::min<size_t>(8, bytes.size() / 4);
-    for (size_t i = 0; i < count; ++i) {
+    DecodeScheme(bytes, colors);
+    return true;
+}
+
+int CProfileColorDlg::DecodeScheme(std::string_view bytes, ColorRef colors[8])
+{
+    // Whole slots only, eight at most; the rest keep their values.
+    const int count = int(std::min<size_t>(8, bytes.size() / 4));
+    for (int i = 0; i < count; ++i) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
         colors[i] = ColorRef(p[0]) | (ColorRef(p[1]) << 8) | (ColorRef(p[2]) << 16) |
                     (ColorRef(p[3]) << 24);
     }
-    return true;
+    return count;
 }
 
 bool CProfileColorDlg::SaveScheme(const std::string& path, const ColorRef colors[8],

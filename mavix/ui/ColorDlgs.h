@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <string>
+#include <string_view>
 
 // The system colour dialog: constructed with an initial colour, read after OK.
 class CGetColor {
@@ -38,6 +39,9 @@ public:
     // Reads up to 8 colours from the start of a scheme file; slots past the end of a
     // shorter file keep their values. False when the file cannot be read.
     static bool LoadScheme(const std::string& path, ColorRef colors[8]);
+    // The colours of a scheme file's bytes, as LoadScheme takes them; returns the number
+    // of slots set.
+    static int DecodeScheme(std::string_view bytes, ColorRef colors[8]);
     // Writes the 32 bytes of a scheme, atomically. False (with a reason) on failure.
     static bool SaveScheme(const std::string& path, const ColorRef colors[8],
                            std::string* error = nullptr);
