@@ -3,7 +3,9 @@
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
@@ -286,6 +288,25 @@ int ListBox::addString(std::string_view text)
     return list_->count() - 1;
 }
 
+int ListBox::insertString(int row, std::string_view text)
+{
+    if (!list_)
+        return -1;
+    if (row < 0 || row > list_->count())
+        row = list_->count();
+    QSignalBlocker block(list_);
+    list_->insertItem(row, toQString1252(text));
+    return row;
+}
+
+void ListBox::deleteString(int row)
+{
+    if (!list_ || row < 0 || row >= list_->count())
+        return;
+    QSignalBlocker block(list_);
+    delete list_->takeItem(row);
+}
+
 int ListBox::count() const { return list_ ? list_->count() : 0; }
 
 std::string ListBox::text(int row) const
@@ -302,6 +323,66 @@ void ListBox::setCurrentSelection(int row)
         return;
     QSignalBlocker block(list_);
     list_->setCurrentRow(row);
+}
+
+// ---------------------------------------------------------------- combo box
+
+ComboBox::ComboBox(QWidget* control) : combo_(qobject_cast<QComboBox*>(control)) {}
+
+void ComboBox::resetContent()
+{
+    if (!combo_)
+        return;
+    QSignalBlocker block(combo_);
+    QString edit = combo_->isEditable() ? combo_->currentText() : QString();
+    combo_->clear();
+    if (combo_->isEditable())
+        combo_->setEditText(edit);
+}
+
+int ComboBox::addString(std::string_view text)
+{
+    if (!combo_)
+        return -1;
+    QSignalBlocker block(combo_);
+    QString edit = combo_->isEditable() ? combo_->currentText() : QString();
+    combo_->addItem(toQString1252(text));
+    // Adding an item to an editable box must not replace what it shows.
+    if (combo_->isEditable()) {
+        combo_->setCurrentIndex(-1);
+        combo_->setEditText(edit);
+    }
+    return combo_->count() - 1;
+}
+
+int ComboBox::count() const { return combo_ ? combo_->count() : 0; }
+
+std::string ComboBox::text(int row) const
+{
+    return combo_ && row >= 0 && row < combo_->count() ? fromQString1252(combo_->itemText(row))
+                                                       : std::string();
+}
+
+int ComboBox::findStringExact(std::string_view text) const
+{
+    return combo_ ? combo_->findText(toQString1252(text), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                  : -1;
+}
+
+int ComboBox::currentSelection() const { return combo_ ? combo_->currentIndex() : -1; }
+
+void ComboBox::setCurrentSelection(int row)
+{
+    if (!combo_)
+        return;
+    QSignalBlocker block(combo_);
+    combo_->setCurrentIndex(row);
+}
+
+void ComboBox::limitText(int length)
+{
+    if (combo_ && combo_->lineEdit())
+        combo_->lineEdit()->setMaxLength(length);
 }
 
 // ---------------------------------------------------------------- tree view

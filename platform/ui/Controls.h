@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -71,6 +72,9 @@ public:
 
     void resetContent();
     int addString(std::string_view text);
+    // Inserts before row (appends for -1 or past the end); returns the row.
+    int insertString(int row, std::string_view text);
+    void deleteString(int row);
     int count() const;
     std::string text(int row) const;
     int currentSelection() const;  // -1 when none
@@ -78,6 +82,27 @@ public:
 
 private:
     QListWidget* list_ = nullptr;
+};
+
+// A combo box: its list and, when editable, its edit field.
+class ComboBox {
+public:
+    explicit ComboBox(QWidget* control);  // a QComboBox
+    bool valid() const { return combo_ != nullptr; }
+    QComboBox* widget() const { return combo_; }
+
+    void resetContent();  // the edit text stays
+    int addString(std::string_view text);
+    int count() const;
+    std::string text(int row) const;
+    int findStringExact(std::string_view text) const;  // -1 when none
+    int currentSelection() const;       // -1 when none
+    void setCurrentSelection(int row);  // notifies nobody
+    // The limit of the edit field in characters (editable boxes).
+    void limitText(int length);
+
+private:
+    QComboBox* combo_ = nullptr;
 };
 
 class TreeView {

@@ -36,9 +36,12 @@ void DataExchange::text(int id, std::string& value, int maxLength)
             read.resize(size_t(maxLength));
         value = read;
     } else {
-        if (maxLength >= 0)
+        if (maxLength >= 0) {
             if (auto* edit = dialog_.controlAs<QLineEdit>(id))
                 edit->setMaxLength(maxLength);
+            else if (auto* combo = dialog_.controlAs<QComboBox>(id); combo && combo->lineEdit())
+                combo->lineEdit()->setMaxLength(maxLength);
+        }
         std::string shown = value;
         if (maxLength >= 0 && int(shown.size()) > maxLength)
             shown.resize(size_t(maxLength));
@@ -429,6 +432,11 @@ void Dialog::onFocusLost(int id, std::function<void()> handler)
         return;
     focusLost_[id].push_back(std::move(handler));
     watch(w);
+    // The edit field of a combo box takes its focus.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        combo->lineEdit()->setProperty("platformOwnerId", id);
+        watch(combo->lineEdit());
+    }
 }
 
 static int rowOf(const QModelIndex& index)
@@ -556,6 +564,11 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     int id = idOf(w);
+    if (w && id == 0 && event->type() == QEvent::FocusOut) {
+        int owner = w->property("platformOwnerId").toInt();
+        if (owner != 0 && focusLost_.count(owner))
+            notifyFocusLost(owner);
+    }
     if (id != 0 && control(id) == w) {
         if (event->type() == QEvent::FocusOut && focusLost_.count(id)) {
             notifyFocusLost(id);
