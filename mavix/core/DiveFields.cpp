@@ -521,7 +521,8 @@ bool CDiveFields::ParseDate(const std::string& text, DiveRecord& rec) const
     // Days and months beyond the calendar count on; a date no day number can show is
     // refused.
     constexpr long long kFar = 100000000;
-    if (day > kFar || day < -kFar || month > kFar || month < -kFar || year > kFar)
+    if (day > kFar || day < -kFar || month > kFar || month < -kFar || year > kFar ||
+        year < -kFar)
         return false;
     const std::uint32_t number = theDateUtil.ToDayNumber(
         static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));

@@ -335,6 +335,9 @@ TEST_F(FieldsTest, DatesParseWithTwoDigitYears)
     rec.date = 12345;
     EXPECT_FALSE(m_fields.ParseDate("1.1.9999", rec));
     EXPECT_FALSE(m_fields.ParseDate("99999999999.1.2000", rec));
+    // A year far below zero is refused too, never wrapped into a plausible one.
+    EXPECT_FALSE(m_fields.ParseDate("1.1.-4294967256", rec));
+    EXPECT_FALSE(m_fields.ParseDate("1.1.-99999999999999", rec));
     EXPECT_EQ(rec.date, 12345u);
 }
 
