@@ -214,6 +214,13 @@ bool CComputerTypesDlg::initDialog()
     onClicked(IDC_NEW, [this] { OnNew(); });
     onClicked(IDC_DELETE, [this] { OnDelete(); });
     onItemClicked(IDC_TYPE_LIST, [this](int row) { MakeCurrent(row); });
+    // The line moved to with the keys is the current one too, so that the buttons act on
+    // the line the user sees selected.
+    onSelectionChanged(IDC_TYPE_LIST, [this] {
+        int row = platform::ReportList(control(IDC_TYPE_LIST)).selectedItem();
+        if (row >= 0)
+            MakeCurrent(row);
+    });
     onItemDoubleClicked(IDC_TYPE_LIST, [this](int row) {
         MakeCurrent(row);
         OnEdit();

@@ -49,6 +49,9 @@ std::optional<std::string> askToolkit(QWidget* parent, const FileDialogOptions& 
     if (!options.initialName.empty() && options.initialName.find('*') == std::string::npos)
         dir = QString::fromStdString(joinPath(options.initialDir, options.initialName));
     QString filter = QString::fromStdString(toolkitFilter(options.filter));
+    // An initial name with a wildcard lists the files it matches.
+    if (filter.isEmpty() && options.initialName.find('*') != std::string::npos)
+        filter = QString::fromStdString(options.initialName);
     QString title = toQString1252(options.title);
     QString chosen = options.save
         ? QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,

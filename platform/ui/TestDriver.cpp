@@ -146,6 +146,18 @@ void DialogDriver::pressEscape()
     QApplication::sendEvent(&dialog_, &press);
 }
 
+void DialogDriver::pressKey(int id, int key)
+{
+    QWidget* w = control(id);
+    if (!w->isEnabled())
+        return;
+    w->setFocus(Qt::TabFocusReason);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
 std::string DialogDriver::text(int id) const
 {
     control(id);

@@ -50,6 +50,8 @@ public:
     void fireTimer(int timerId) { dialog_.fireTimer(timerId); }
     // Presses Escape.
     void pressEscape();
+    // Presses and releases a key (a Qt::Key) in the control, which gets the focus first.
+    void pressKey(int id, int key);
 
     // --- reading ---
     std::string text(int id) const;

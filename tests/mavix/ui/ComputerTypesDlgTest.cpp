@@ -101,6 +101,12 @@ TEST_F(ComputerTypesDlgTest, ListShowsTheTableWithItsColumns)
     EXPECT_EQ(dlg.m_current, kHandEntryRow);
     EXPECT_FALSE(drv.isEnabled(kEdit));
 
+    // A line reached with the keys is current as well.
+    drv.pressKey(kList, Qt::Key_Down);
+    EXPECT_EQ(dlg.m_current, kHandEntryRow + 1);
+    EXPECT_TRUE(drv.isEnabled(kEdit));
+    drv.choose(kList, kHandEntryRow);
+
     UiScript script;
     drv.doubleClick(kList, kHandEntryRow);  // no editor for code 0
     EXPECT_TRUE(script.modals().empty());
