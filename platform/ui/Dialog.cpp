@@ -377,8 +377,6 @@ void Dialog::accept()
         okPressed();
 }
 
-void Dialog::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
-
 // ---------------------------------------------------------------- notifications
 
 void Dialog::watch(QWidget* w)

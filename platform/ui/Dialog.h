@@ -160,7 +160,6 @@ protected:
     void accept() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void bindControls();

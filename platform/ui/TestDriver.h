@@ -4,6 +4,9 @@
 // back texts, states and images. A control that is missing makes the call throw
 // std::logic_error naming the id, so a test fails with a clear reason.
 //
+// Widgets need a QApplication for the whole test run (see tests/platform/ui/GuiApp.cpp for a
+// GoogleTest environment that makes one); tests run with QT_QPA_PLATFORM=offscreen.
+//
 // Nested modal dialogs and message boxes are answered through a UiScript (UiScript.h):
 //   platform::UiScript script;
 //   script.handleModal([](platform::Dialog& d) {

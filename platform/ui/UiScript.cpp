@@ -1,5 +1,6 @@
 #include "platform/ui/UiScript.h"
 
+#include "platform/base/Cp1252.h"
 #include "platform/ui/Dialog.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ int UiScript::takeMenu(MenuRequest request)
 
 int UiScript::runModal(Dialog& dialog)
 {
-    ModalRequest request{dialog.templateId(), dialog.windowTitle().toStdString(), 0};
+    ModalRequest request{dialog.templateId(), fromQString1252(dialog.windowTitle()), 0};
     if (modalHandlers_.empty()) {
         unexpected_.push_back("modal dialog " + std::to_string(dialog.templateId()));
     } else {
