@@ -7,6 +7,18 @@
 namespace mavix_res {
 
 const StringEntry kStringTable[] = {
+    {106, "Trucs et astuces..."},
+    {110, "&?"},
+    {62446, "m"},
+    {62447, "ft"},
+    {62448, "\xB0" "C"},
+    {62449, "\xB0" "F"},
+    {62450, "bar"},
+    {62451, "psi"},
+    {62452, "l"},
+    {62453, "cft"},
+    {62454, "l/min"},
+    {62455, "cft/min"},
     {62456, "0 m ... 900 m"},
     {62457, "900 m ... 1750 m"},
     {62458, "1750 m ... 2700 m"},
@@ -15,8 +27,11 @@ const StringEntry kStringTable[] = {
     {62461, "3000 ft ... 5700 ft"},
     {62462, "5700 ft ... 8800 ft"},
     {62463, "8800 ft ... 13300 ft"},
+    {62464, "kg"},
+    {62465, "lb"},
     {62466, "Nom"},
     {62469, "\xB4%s\xB4 \xEA" "tes vous s\xFB" "r de vouloir effacer?"},
+    {62502, "Donn\xE9" "e hors limite des n\xB0 de plong\xE9" "e"},
     {62528, "Acier"},
     {62529, "Aluminium"},
     {62530, "Pas de Combinaison"},
@@ -83,6 +98,13 @@ const StringEntry kStringTable[] = {
     {62591, "Profil"},
     {62592, "Profil manuel"},
     {62593, "Pas de profil"},
+    {62610, "Num\xE9rot" "er plong\xE9" "es avec N\xA7 de d\xE9part #%d?"},
+    {62611, "Donn\xE9" "e eronn\xE9" "e"},
+    {62612, "Plong\xE9" "e #%d \xE0 #%d\navec %s%s HH:MM corriger?"},
+    {62613, "Cela est introuvable"},
+    {62614, "Donn\xE9" "e \xB4%s\xB4 introuvable"},
+    {62615, "Texte de recherche \xB4%s\xB4 introuvable"},
+    {62616, "Activit\xE9 introuvable"},
     {62619, "M\xe8tre(s)"},
     {62620, "Foot"},
     {62621, "Minute(s)"},
@@ -115,6 +137,7 @@ const StringEntry kStringTable[] = {
     {62772, "NITROX"},
     {62773, "O2"},
     {62783, "&Programme externe      Strg+F5"},
+    {62785, "ATTENTION\nUne pi\xE8" "ce de ton \xE9quipement\na d\xE9pass\xE9 le d\xE9lai pour la r\xE9vision!"},
 };
 
 const std::size_t kStringTableSize = sizeof(kStringTable) / sizeof(kStringTable[0]);

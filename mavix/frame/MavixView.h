@@ -1,0 +1,127 @@
+#pragma once
+// The one view of Mavix, a form on template 101: the list of every dive at the left, the
+// fields of the current dive as texts at the right, and the button 1066 that doubles as a
+// small drawing of the current dive's profile.
+//
+// The view is the logbook's observer: a change of the store marks the document modified
+// and asks for an update, which runs once the event loop is free (UpdateView); it
+// consumes the refresh flags (list refill, preview refresh, pending line update), selects
+// the current line and shows the fields.
+
+#include "mavix/core/DiveFields.h"
+#include "mavix/core/LogbookObserver.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/ui/Dialog.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <string>
+
+class CMavixView;
+
+// The one view (null while none exists).
+extern CMavixView* theView;
+// A dive (1-based) whose list line is drawn again at the next update; 0 none.
+extern int thePendingLineUpdate;
+// The preview button is at least 300 x 200 pixels.
+extern int theLargePreview;
+// Set by the preview switch: the next update places the preview button anew.
+extern int thePreviewSizeChanged;
+// An equipment revision is due: the view shows the reminder after its first paint.
+extern int theRevisionDue;
+
+class CMavixView : public platform::Dialog, public CLogbookObserver {
+public:
+    enum {
+        kIdList = 1039,
+        kIdPreview = 1066,
+        kIdNotes = 1064,
+        kIdComputerType = 1046,
+        kIdProfileKind = 1065
+    };
+    // Context menu 212 and the commands its items stand for.
+    enum { kMenuEdit = 32831, kMenuNew = 32832, kMenuDelete = 32833 };
+
+    explicit CMavixView(QWidget* parent = nullptr);
+    ~CMavixView() override;
+
+    // --- services ---
+    // The current dive becomes n: its line is selected, the list focused, the fields
+    // shown and the preview drawn again.
+    void GoToDive(int n);
+    // Refills the list from the logbook and selects the last line.
+    void FillDiveList();
+    // The decompression span of a profile: first = the first sample with flag bit 0 (-1
+    // when none); last = count - 1, or the last index after first whose bit 0 is clear.
+    static void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count);
+    // Draws the preview of the current dive into rect (device pixels).
+    void DrawProfilePreview(platform::DrawContext& dc, const platform::Rect& rect);
+    // Consumes the refresh flags: list refill (with the unit labels), preview, line update.
+    void OnDraw();
+    // What a paint of the form does: places the preview button after a preview switch,
+    // draws the preview again, runs OnDraw, selects the current line and shows the fields.
+    void UpdateView();
+    void ShowFields();
+    void SetUnitLabels();
+    // The layout of the list, the notes and the preview button for the view's size.
+    void LayoutControls();
+
+    // The line of dive n as the list shows it (Windows-1252).
+    std::string DiveListLine(int n) const;
+    // The preview as last drawn (null while the preview is off).
+    const QImage& PreviewImage() const { return m_preview; }
+
+    // --- what the logbook asks of its view ---
+    void MarkDocumentModified() override;
+    void RequestViewUpdate() override;
+    void SetPendingLineUpdate(int dive) override;
+    void PostViewPaint() override;
+
+    // --- links to the rest of the program ---
+    // The document's modified mark; without one the logbook's own flag shows.
+    std::function<void()> m_setDocumentModified;
+    std::function<bool()> m_isDocumentModified;
+    // Posts a command to the main frame (edit 32775, new 32777, delete 57635).
+    std::function<void(int command)> m_postCommand;
+    // Opens the profile window modally; without one the button 1066 is disabled.
+    std::function<void()> m_openProfileWindow;
+    void SetProfileWindowOpener(std::function<void()> opener);
+
+    CDiveFields m_fields;
+
+protected:
+    bool initDialog() override;
+    void exchange(platform::DataExchange& dx) override;
+    // A form has no OK or Cancel: Enter and Escape do nothing.
+    void okPressed() override {}
+    void cancelPressed() override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+public:
+    // The right-click menu 212 at a screen point; its choice is posted to the frame.
+    void ShowContextMenu(QPoint global);
+
+private:
+    void OnListSelection();
+    void OnListDoubleClick();
+    void OnPreviewButton();
+    void UpdateLine(int n);
+    void SelectCurrentLine();
+    void RedrawPreview();
+    void ApplyControlColors();
+    void ScheduleUpdate();
+    void PostCommand(int command);
+
+    int m_previewRefresh = 1;
+    QRect m_previewPlace;        // the button's place in the template
+    bool m_previewPlaceStored = false;
+    QImage m_preview;
+    bool m_updateScheduled = false;
+    bool m_firstShow = true;
+};
