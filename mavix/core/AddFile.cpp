@@ -1,5 +1,7 @@
 #include "mavix/core/AddFile.h"
 
+#include "platform/base/FileIo.h"
+
 #include <cstring>
 
 CAddFile theAddFile;
@@ -116,6 +118,22 @@ bool CAddFile::Close(std::string* error)
     if (mode != Mode::Writing)
         return true;
     const bool saved = m_writer.save(error);
+    m_writer = platform::LeWriter();
+    return saved;
+}
+
+bool CAddFile::CloseWith(const platform::LeWriter& log, std::string* error, bool* addFailed)
+{
+    const Mode mode = m_mode;
+    m_mode = Mode::Closed;
+    m_reader = platform::LeReader();
+    std::vector<platform::FileBytes> files{{log.path(), log.buffer()}};
+    if (mode == Mode::Writing)
+        files.push_back({m_writer.path(), m_writer.buffer()});
+    std::size_t failed = 0;
+    const bool saved = platform::writeFilesAtomic(files, error, &failed);
+    if (addFailed)
+        *addFailed = !saved && failed == 1;
     m_writer = platform::LeWriter();
     return saved;
 }

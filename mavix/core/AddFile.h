@@ -35,6 +35,12 @@ public:
     // Closes; a file open for writing is then saved. False (error says why) when saving
     // failed.
     bool Close(std::string* error = nullptr);
+    // Closes a file open for writing and saves it together with the logbook in log: both
+    // files are written before either replaces its old one, so a failure leaves the old
+    // pair whole and in step. False when saving failed; addFailed then says whether it
+    // was this file (else the logbook) that could not be written.
+    bool CloseWith(const platform::LeWriter& log, std::string* error = nullptr,
+                   bool* addFailed = nullptr);
 
     bool IsOpen() const { return m_mode != Mode::Closed; }
     std::int32_t HeaderValue(int i) const { return m_header[i]; }

@@ -49,9 +49,9 @@ public:
     // Reads a *.log (and the *.add beside it). A damaged or foreign file is refused with
     // a message; the logbook then stays as it was. True when loaded.
     bool Load(platform::LeReader& ar);
-    // Writes the *.log into ar and saves it, then the *.add (advanced mode, or an *.add
-    // that existed at load). True when everything was written; otherwise a message is
-    // shown and the modified flag stays.
+    // Writes the *.log into ar and saves it together with the *.add (advanced mode, or an
+    // *.add that existed at load). True when everything was written; otherwise a message
+    // is shown, the modified flag stays and both old files are whole.
     bool Save(platform::LeWriter& ar);
     // Reads one dive into rec (cleared first). False when the dive is damaged (the file
     // ends inside it, or its raw length is outside its limits); reason then says why.

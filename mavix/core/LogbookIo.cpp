@@ -257,28 +257,34 @@ bool CLogbook::Save(platform::LeWriter& ar)
     for (int i = 0; i < count; ++i)
         WriteDive(ar, m_dives[static_cast<std::size_t>(i)]);
 
-    std::string error;
-    if (!ar.save(&error)) {
-        Messages().ShowMessage("Le carnet " + path + " n'a pas pu \xEAtre enregistr\xE9: " + error);
-        return false;
-    }
-
     // The simple mode never creates an *.add, but keeps one that came with the logbook in
     // step with its dives.
     const std::string addPath = companionAddPath(path);
     const bool writeAdd = theSettings.m_advanced != 0 || (m_addExisted && addPath == m_addPath);
-    m_logbookPath = path;
-    MakeCompanionPaths();
-    m_addExisted = writeAdd;
+
+    // The *.log and its *.add are replaced together: when either cannot be written, both
+    // old files stay as they were, still in step.
+    std::string error;
+    bool addFailed = false;
+    bool saved;
     if (writeAdd) {
         theAddFile.OpenWrite(addPath, count);
         for (int i = 0; i < count; ++i)
             theAddFile.WriteDive(m_dives[static_cast<std::size_t>(i)]);
-        if (!theAddFile.Close(&error)) {
-            Messages().ShowMessage("Le fichier compagnon " + addPath + " n'a pas pu \xEAtre enregistr\xE9: " + error);
-            return false;
-        }
+        saved = theAddFile.CloseWith(ar, &error, &addFailed);
+    } else {
+        saved = ar.save(&error);
     }
+    if (!saved) {
+        if (addFailed)
+            Messages().ShowMessage("Le fichier compagnon " + addPath + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+        else
+            Messages().ShowMessage("Le carnet " + path + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+        return false;
+    }
+    m_logbookPath = path;
+    MakeCompanionPaths();
+    m_addExisted = writeAdd;
     m_modified = 0;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace platform {
@@ -78,6 +79,42 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
         return false;
     }
     syncFolderOf(qpath);
+    return true;
+}
+
+bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, std::size_t* failedIndex)
+{
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    pending.reserve(files.size());
+    auto fail = [&](std::size_t index, const QString& reason) {
+        setError(error, reason);
+        if (failedIndex)
+            *failedIndex = index;
+        for (auto& file : pending)
+            file->cancelWriting();
+        return false;
+    };
+    // Every file whole on the disk first ...
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto file = std::make_unique<QSaveFile>(QString::fromStdString(files[i].path));
+        if (!file->open(QIODevice::WriteOnly))
+            return fail(i, file->errorString());
+        pending.push_back(std::move(file));
+        QSaveFile& f = *pending.back();
+        const std::string_view bytes = files[i].bytes;
+        if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.flush()
+            || ::fsync(f.handle()) != 0)
+            return fail(i, f.errorString());
+    }
+    // ... then renamed into place.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i]->commit()) {
+            const QString reason = pending[i]->errorString();
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            return fail(i, reason);
+        }
+        syncFolderOf(QString::fromStdString(files[i].path));
+    }
     return true;
 }
 

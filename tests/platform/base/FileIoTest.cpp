@@ -57,3 +57,35 @@ TEST(FileIo, WriteIntoMissingFolderFails)
     EXPECT_FALSE(platform::readWholeFile(file.string(), back));
     EXPECT_TRUE(back.empty());
 }
+
+TEST(FileIo, JointWriteReplacesAllOrNone)
+{
+    const fs::path dir = freshFolder("joint");
+    const fs::path a = dir / "a.log";
+    const fs::path b = dir / "a.add";
+    ASSERT_TRUE(platform::writeFileAtomic(a.string(), "old a"));
+    ASSERT_TRUE(platform::writeFilesAtomic({{a.string(), "new a"}, {b.string(), "new b"}}));
+    std::string back;
+    ASSERT_TRUE(platform::readWholeFile(a.string(), back));
+    EXPECT_EQ(back, "new a");
+    ASSERT_TRUE(platform::readWholeFile(b.string(), back));
+    EXPECT_EQ(back, "new b");
+
+    // The second file cannot be written: the first keeps its old bytes.
+    fs::remove(b);
+    fs::create_directories(b / "x");
+    std::string error;
+    std::size_t failed = 99;
+    EXPECT_FALSE(platform::writeFilesAtomic({{a.string(), "newer a"}, {b.string(), "newer b"}}, &error, &failed));
+    EXPECT_EQ(failed, 1u);
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(platform::readWholeFile(a.string(), back));
+    EXPECT_EQ(back, "new a");
+    // No temporary file is left behind.
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}

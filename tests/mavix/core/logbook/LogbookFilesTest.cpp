@@ -410,6 +410,25 @@ TEST_F(LogbookFiles, FailedSaveSaysSoAndKeepsModified)
     EXPECT_NE(theLogbook.RecordedMessages().lastMessage.find("g.add"), std::string::npos);
 }
 
+TEST_F(LogbookFiles, CompanionThatCannotBeWrittenLeavesTheOldPairInStep)
+{
+    auto dives = sampleDives();
+    const std::string log = fixture::logBytes(dives);
+    writeBytes(dir / "p.log", log);
+    writeBytes(dir / "p.add", fixture::addBytes(dives));
+    ASSERT_TRUE(theLogbookIo.LoadFromPath((dir / "p.log").string()));
+    theLogbook.m_headerCount = theLogbook.m_diveCount = 4;  // the last dive removed
+    theLogbook.m_modified = 1;
+
+    // The *.add cannot be replaced: the *.log must not be replaced alone.
+    fs::remove(dir / "p.add");
+    fs::create_directories(dir / "p.add" / "x");
+    EXPECT_FALSE(theLogbookIo.SaveToPath((dir / "p.log").string()));
+    EXPECT_NE(theLogbook.RecordedMessages().lastMessage.find("p.add"), std::string::npos);
+    EXPECT_EQ(theLogbook.m_modified, 1);
+    EXPECT_EQ(readBytes(dir / "p.log"), log);
+}
+
 TEST_F(LogbookFiles, ProfilesKeepTheirLayoutWhenATypeChangesItsGas)
 {
     const auto dives = sampleDives();
