@@ -997,6 +997,11 @@ void CDiveFields::SetSpecialActivities(const std::string& freeText, std::uint16_
         rec.specialActivityBits =
             static_cast<std::uint16_t>((rec.specialActivityBits & 0xFF00u) | (mask & 0x00FFu));
     } else {
+        // The words carry the special activities here. A bit that an advanced-mode edit
+        // left in the word would still tick its box (GetSpecialActivityBits reads both), so
+        // a bit the mask no longer has is cleared; the others stay as they are.
+        rec.specialActivityBits =
+            static_cast<std::uint16_t>(rec.specialActivityBits & ~(~mask & 0x00FFu));
         const auto& names = UseActivityAbbreviations ? SpecialActivityShortNames
                                                      : SpecialActivityLongNames;
         for (int i = 0; i < 8; ++i) {

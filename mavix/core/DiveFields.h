@@ -147,7 +147,8 @@ public:
     std::uint16_t GetSpecialActivityBits(const DiveRecord& rec) const;
     // Advanced mode: bits 0-7 of the special-activity word as the mask says, the free text
     // as activity text. Simple mode: the names of the mask bits, then the free text (DOS
-    // code page), in the 40-character activity text.
+    // code page), in the 40-character activity text; bits 0-7 of the word that the mask
+    // does not have are cleared, so that an unticked activity stays unticked.
     void SetSpecialActivities(const std::string& freeText, std::uint16_t mask, DiveRecord& rec) const;
     // The words of a DOS text that are not special-activity names, joined by ",", in
     // Windows-1252.

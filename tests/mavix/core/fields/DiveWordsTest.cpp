@@ -152,6 +152,23 @@ TEST_F(FieldsTest, AdvancedModeKeepsSpecialActivitiesAsBits)
     EXPECT_EQ(m_fields.GetSpecialActivityBits(rec), 0x0A81);
 }
 
+TEST_F(FieldsTest, SimpleModeClearsAnUntickedActivityLeftAsABit)
+{
+    // A dive last edited in the advanced mode keeps solo (bit 1) and boat (bit 8) as bits;
+    // in the simple mode the diver unticks solo and ticks work.
+    DiveRecord rec = Cleared();
+    rec.specialActivityBits = 0x0102;
+    m_fields.SetSpecialActivities("", 0x0001, rec);
+    EXPECT_STREQ(rec.activityText, "Pl. travail");
+    EXPECT_EQ(rec.specialActivityBits, 0x0100);
+    EXPECT_EQ(m_fields.GetSpecialActivityBits(rec), 0x0101);
+    // A bit still ticked stays.
+    rec.specialActivityBits = 0x0002;
+    m_fields.SetSpecialActivities("", 0x0002, rec);
+    EXPECT_EQ(rec.specialActivityBits, 0x0002);
+    EXPECT_EQ(m_fields.GetSpecialActivityBits(rec), 0x0002);
+}
+
 TEST_F(FieldsTest, SpecialActivityBitsFromWordsAndBits)
 {
     struct Case {
