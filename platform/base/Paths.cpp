@@ -1,7 +1,9 @@
 #include "platform/base/Paths.h"
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -38,6 +40,21 @@ std::string executableDir()
 
 bool equalNoCase(const std::string& a, const std::string& b)
 {
+    // A name that is not UTF-8 would decode to replacement characters and so match other
+    // such names: those compare byte by byte, folding ASCII letters only.
+    const QByteArrayView va(a.data(), static_cast<qsizetype>(a.size()));
+    const QByteArrayView vb(b.data(), static_cast<qsizetype>(b.size()));
+    if (!va.isValidUtf8() || !vb.isValidUtf8()) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const unsigned char ca = static_cast<unsigned char>(a[i]);
+            const unsigned char cb = static_cast<unsigned char>(b[i]);
+            if (ca != cb && !(ca < 0x80 && cb < 0x80 && std::tolower(ca) == std::tolower(cb)))
+                return false;
+        }
+        return true;
+    }
     return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
                .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
                         Qt::CaseInsensitive)

@@ -94,6 +94,13 @@ TEST(Paths, FindsFilesWithoutRegardToLetterCase)
     EXPECT_EQ(platform::findFileNoCase(dir.string(), "\xC3\xBC" "bung.txt").value_or(""),
               (dir / "\xC3\x9C" "BUNG.TXT").string());
 
+    // Names that are not UTF-8 are told apart by their bytes: another logbook's companion
+    // whose name differs in such a byte is not this one's.
+    touch(dir / "Caf\xE9.add");
+    EXPECT_FALSE(platform::findFileNoCase(dir.string(), "Caf\xE8.add").has_value());
+    EXPECT_EQ(platform::findFileNoCase(dir.string(), "CAF\xE9.ADD").value_or(""),
+              (dir / "Caf\xE9.add").string());
+
     EXPECT_EQ(platform::besideFile((dir / "Log1.log").string(), "kvreal.tab"),
               (dir / "KVREAL.TAB").string());
     EXPECT_EQ(platform::besideFile((dir / "Log1.log").string(), "Log1.add"),
