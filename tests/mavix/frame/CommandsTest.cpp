@@ -1,0 +1,514 @@
+// The command table reached by menu item and by key, enabled by its rules, and the
+// commands the frame serves itself: the one-dive clipboard, delete, the quick search,
+// renumbering, the time shift, the help popup and the external program.
+
+#include "FrameFixture.h"
+
+#include "mavix/core/StringTable.h"
+#include "mavix/core/LogbookIo.h"
+#include "mavix/frame/CommandTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/UiScript.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using platform::Answer;
+using platform::DialogDriver;
+using platform::UiScript;
+
+// Commands enabled with an empty logbook, and those that dives add.
+const std::set<int> kEnabledEmpty = {57600, 57601, 57603, 57604, 32836, 32829, 32834, 57607,
+                                     57609, 57606, 57616, 57665, 32806, 32777, 59392, 59393,
+                                     32782, 32828, 32830, 32785, 32792, 32811, 32771, 32772,
+                                     57664, 32823, 32824};
+const std::set<int> kEnabledByDives = {32787, 32822, 57634, 32818, 32775, 57635, 32779, 32821,
+                                       32780, 32826, 32790, 32781, 32788, 32808, 32812, 32813,
+                                       32827, 32801, 32805, 32816};
+
+void pressKey(QWidget* target, QKeyCombination key)
+{
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(target, &press);
+}
+
+// The menu an action sits in, opened as a user would open it.
+void openMenuOf(QAction* action)
+{
+    for (QObject* o = action->parent(); o; o = o->parent())
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            emit menu->aboutToShow();
+            return;
+        }
+}
+
+class CommandsTest : public FrameTest {
+protected:
+    // Replaces every handler by a counter, so that only the rules decide.
+    void CountEveryCommand()
+    {
+        for (const CommandEntry& entry : CommandTable())
+            Frame().SetCommandHandler(entry.id, [this, id = entry.id] { ++runs[id]; });
+    }
+    std::map<int, int> runs;
+};
+
+TEST_F(CommandsTest, EveryCommandByMenuAndKeyFollowsItsRule)
+{
+    ScriptedEditor editor;
+    theLogbook.SetDiveEditor(&editor);
+    for (bool withDives : {false, true}) {
+        SCOPED_TRACE(withDives ? "with dives" : "empty logbook");
+        frame.reset();
+        runs.clear();
+        theLogbook.Reset();
+        if (withDives)
+            FillThree();
+        CountEveryCommand();
+        QWidget* focus = DialogDriver(View()).control(1039);
+
+        for (const CommandEntry& entry : CommandTable()) {
+            const bool expected = kEnabledEmpty.count(entry.id) ||
+                                  (withDives && kEnabledByDives.count(entry.id));
+            EXPECT_EQ(Frame().IsCommandEnabled(entry.id), expected) << "command " << entry.id;
+
+            if (entry.menuText) {
+                QAction* action = Frame().MenuAction(entry.id);
+                ASSERT_NE(action, nullptr) << "command " << entry.id;
+                if (entry.id != 32835) {
+                    EXPECT_EQ(platform::fromQString1252(action->text()), entry.menuText);
+                }
+                openMenuOf(action);
+                EXPECT_EQ(action->isEnabled(), expected) << "menu item " << entry.id;
+                const int before = runs[entry.id];
+                action->trigger();
+                EXPECT_EQ(runs[entry.id] - before, expected ? 1 : 0) << "menu item " << entry.id;
+            }
+            for (const QKeyCombination& key : entry.keys) {
+                if (key == QKeyCombination())
+                    continue;
+                const int before = runs[entry.id];
+                pressKey(focus, key);
+                EXPECT_EQ(runs[entry.id] - before, expected ? 1 : 0)
+                    << "key of " << entry.id << " " << key.toCombined();
+            }
+        }
+    }
+}
+
+TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
+{
+    FillThree();
+    // Served elsewhere and not given a handler here.
+    for (int id : {57600, 57601, 57603, 32787, 32822, 57607, 32806, 32781, 32808, 32801, 32785,
+                   32771, 57664, 57643})
+        EXPECT_FALSE(Frame().IsCommandEnabled(id)) << "command " << id;
+    // The frame's own, with dives.
+    for (int id : {57634, 57635, 32779, 32821, 32780, 32782, 59392, 59393, 32836})
+        EXPECT_TRUE(Frame().IsCommandEnabled(id)) << "command " << id;
+    // Edit, new and paste wait for the dive edit dialog.
+    EXPECT_FALSE(Frame().IsCommandEnabled(32775));
+    EXPECT_FALSE(Frame().IsCommandEnabled(32777));
+    ScriptedEditor editor;
+    theLogbook.SetDiveEditor(&editor);
+    EXPECT_TRUE(Frame().IsCommandEnabled(32775));
+    EXPECT_TRUE(Frame().IsCommandEnabled(32777));
+    // A handler given later enables the command.
+    Frame().SetCommandHandler(32808, [] {});
+    EXPECT_TRUE(Frame().IsCommandEnabled(32808));
+}
+
+TEST_F(CommandsTest, ToolBarHoldsTheButtonsInOrderAndFollowsTheRules)
+{
+    FillThree();
+    std::vector<int> ids;
+    for (QAction* action : Frame().ToolBar()->actions())
+        ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57603, 0, 32775, 32777, 32806, 0, 57635, 57634,
+                                      57637, 0, 57607, 0, 32781, 32788, 32808, 0, 32801, 32797,
+                                      32796, 0, 57664, 0, 32835, 32836}));
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().ToolBarAction(57634)->isEnabled());
+    EXPECT_FALSE(Frame().ToolBarAction(57637)->isEnabled());
+    Frame().OnCommand(57634);
+    EXPECT_FALSE(Frame().ToolBarAction(57637)->isEnabled());  // still no dive edit dialog
+    EXPECT_FALSE(Frame().ToolBarAction(57601)->isEnabled());  // the document's, not here yet
+}
+
+TEST_F(CommandsTest, BarsToggleAndShowTheirCheckMarks)
+{
+    Frame().show();
+    QAction* toolBar = Frame().MenuAction(59392);
+    QAction* statusBar = Frame().MenuAction(59393);
+    openMenuOf(toolBar);
+    EXPECT_TRUE(toolBar->isChecked());
+    EXPECT_TRUE(statusBar->isChecked());
+    toolBar->trigger();
+    statusBar->trigger();
+    openMenuOf(toolBar);
+    EXPECT_FALSE(toolBar->isChecked());
+    EXPECT_FALSE(statusBar->isChecked());
+    EXPECT_TRUE(Frame().ToolBar()->isHidden());
+    // The bar state is kept in the profile.
+    Frame().close();
+    const platform::IniProfile ini(platform::currentProfile());
+    EXPECT_EQ(ini.getInt("Status", "ToolBar", 1), 0);
+    EXPECT_EQ(ini.getInt("Status", "StatusBar", 1), 0);
+}
+
+TEST_F(CommandsTest, CopyThenPasteOpensTheEditorAndInsertsTheCopyEachTime)
+{
+    FillThree();
+    ScriptedEditor editor;
+    theLogbook.SetDiveEditor(&editor);
+    theLogbook.m_currentDive = 2;
+    EXPECT_FALSE(Frame().IsCommandEnabled(57637));
+    QWidget* focus = DialogDriver(View()).control(1039);
+    pressKey(focus, QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+    EXPECT_EQ(theFrameClipboardFull, 1);
+    EXPECT_EQ(theFrameClipboard.diveNumber, 2);
+
+    editor.newSite = "Copie";
+    pressKey(focus, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert));
+    EXPECT_EQ(editor.calls, 1);
+    EXPECT_EQ(editor.lastDive, 0);
+    EXPECT_EQ(theLogbook.m_diveCount, 4);
+    EXPECT_EQ(theFrameClipboardFull, 1);
+    // Second paste: the edited copy again.
+    editor.newSite.clear();
+    pressKey(focus, QKeyCombination(Qt::ControlModifier, Qt::Key_V));
+    EXPECT_EQ(theLogbook.m_diveCount, 5);
+    int copies = 0;
+    for (int n = 1; n <= 5; ++n)
+        copies += std::string(theLogbook.m_dives[static_cast<std::size_t>(n - 1)].site) == "Copie";
+    EXPECT_EQ(copies, 2);
+
+    // A cancelled edit inserts nothing.
+    editor.confirm = false;
+    Frame().OnCommand(57637);
+    EXPECT_EQ(theLogbook.m_diveCount, 5);
+}
+
+TEST_F(CommandsTest, DeleteAsksFirst)
+{
+    FillThree();
+    UiScript script;
+    script.answerMessage(Answer::Cancel).answerMessage(Answer::Ok);
+    QWidget* focus = DialogDriver(View()).control(1039);
+    pressKey(focus, QKeyCombination(Qt::Key_F8));
+    EXPECT_EQ(theLogbook.m_diveCount, 3);
+    pressKey(focus, QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete));
+    EXPECT_EQ(theLogbook.m_diveCount, 2);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, "Plong\xE9" "e #3 vraiment effacer?");
+    EXPECT_EQ(script.messages()[0].buttons, platform::MessageButtons::OkCancel);
+    DialogDriver view(View());
+    EXPECT_EQ(view.count(1039), 2);
+}
+
+TEST_F(CommandsTest, QuickSearchForwardAndBackward)
+{
+    FillNumbered(6);
+    for (int n : {2, 5})
+        CopyText(theLogbook.m_dives[static_cast<std::size_t>(n - 1)].place, 61, "Nice");
+    theLogbook.m_currentDive = 1;
+    // No search kind yet.
+    EXPECT_FALSE(Frame().IsCommandEnabled(32796));
+    EXPECT_FALSE(Frame().IsCommandEnabled(32797));
+
+    theQuickSearch.kind = 0;
+    theQuickSearch.SetText("Nice");
+    UiScript script;
+    script.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
+    EXPECT_FALSE(Frame().IsCommandEnabled(32797));  // on dive 1
+    Frame().OnCommand(32796);
+    EXPECT_EQ(theLogbook.m_currentDive, 2);
+    EXPECT_EQ(DialogDriver(View()).selected(1039), 1);
+    Frame().OnCommand(32796);
+    EXPECT_EQ(theLogbook.m_currentDive, 5);
+    Frame().OnCommand(32796);
+    EXPECT_EQ(theLogbook.m_currentDive, 5);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "Donn\xE9" "e \xB4" "Nice\xB4 introuvable");
+    Frame().OnCommand(32797);
+    EXPECT_EQ(theLogbook.m_currentDive, 2);
+    Frame().OnCommand(32797);
+    EXPECT_EQ(theLogbook.m_currentDive, 2);
+    EXPECT_EQ(script.messages().size(), 2u);
+
+    // On the last dive forward is disabled.
+    View().GoToDive(6);
+    EXPECT_FALSE(Frame().IsCommandEnabled(32796));
+    EXPECT_TRUE(Frame().IsCommandEnabled(32797));
+}
+
+TEST_F(CommandsTest, QuickSearchKinds)
+{
+    FillNumbered(3);
+    DiveRecord& dive = theLogbook.m_dives[1];
+    CopyText(dive.site, sizeof dive.site, "Grotte");
+    CopyText(dive.partners, sizeof dive.partners, "Anna, Bob");
+    CopyText(dive.activityText, sizeof dive.activityText, "Solo-TG Photo");
+    dive.activityBits = 1u << 4;
+
+    struct Case {
+        int kind;
+        const char* text;
+        int activity;
+        bool matches;
+    };
+    const Case cases[] = {
+        {0, "Lac", 0, true},      {0, "La", 0, false},     {1, "Grotte", 0, true},
+        {1, "Grot", 0, false},    {2, "Bob", 0, true},     {2, "Carl", 0, false},
+        {3, "", 4, true},         {3, "", 5, false},       {3, "", 13, true},
+        {3, "", 12, false},       {3, "Photo", 19, true},  {3, "Film", 19, false},
+    };
+    for (const Case& c : cases) {
+        QuickSearchState search;
+        search.kind = c.kind;
+        search.SetText(c.text);
+        search.activity = c.activity;
+        EXPECT_EQ(QuickSearchMatches(search, 2), c.matches)
+            << "kind " << c.kind << " text " << c.text << " activity " << c.activity;
+    }
+    QuickSearchState activity;
+    activity.kind = 3;
+    EXPECT_EQ(QuickSearchNotFoundText(activity), "Cela est introuvable");
+
+    // The search text is kept to 100 characters.
+    QuickSearchState longText;
+    longText.SetText(std::string(150, 'x'));
+    EXPECT_EQ(longText.text.size(), 100u);
+}
+
+TEST_F(CommandsTest, RenumberAllAsksWithTheStartNumber)
+{
+    FillNumbered(4, 1);
+    UiScript script;
+    std::string shown;
+    script.handleModal([&](platform::Dialog& d) {
+        DialogDriver dlg(d);
+        shown = dlg.text(1106);
+        dlg.setText(1106, "10");
+        dlg.click(1);
+    });
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32779);
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(Numbers(), (std::vector<int>{10, 11, 12, 13}));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+              "Num\xE9roter plong\xE9" "es avec N\xA7 de d\xE9part #10?");
+    EXPECT_EQ(DialogDriver(View()).itemText(1039, 0).substr(0, 7), " \t00010");
+
+    // Cancelled at the question: nothing changes.
+    script.handleModal([](platform::Dialog& d) {
+        DialogDriver dlg(d);
+        dlg.setText(1106, "50");
+        dlg.click(1);
+    });
+    script.answerMessage(Answer::Cancel);
+    Frame().OnCommand(32779);
+    EXPECT_EQ(Numbers(), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(CommandsTest, RenumberRange)
+{
+    FillNumbered(10, 1);
+    UiScript script;
+    std::vector<std::string> shown;
+    auto range = [&](const char* first, const char* last, const char* start) {
+        script.handleModal([&shown, first, last, start](platform::Dialog& d) {
+            DialogDriver dlg(d);
+            shown = {dlg.text(1389), dlg.text(1390), dlg.text(1391)};
+            dlg.setText(1389, first);
+            dlg.setText(1390, last);
+            dlg.setText(1391, start);
+            dlg.click(1);
+        });
+    };
+    range("5", "7", "100");
+    Frame().OnCommand(32821);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "10", "1"}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3, 4, 100, 101, 102, 8, 9, 10}));
+    EXPECT_EQ(DialogDriver(View()).itemText(1039, 4).substr(0, 7), " \t00100");
+    EXPECT_TRUE(script.messages().empty());
+
+    // Outside the logbook's numbers.
+    range("0", "3", "20");
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32821);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+              "Donn\xE9" "e hors limite des n\xB0 de plong\xE9" "e");
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3, 4, 100, 101, 102, 8, 9, 10}));
+
+    // The first dive number follows the new numbers.
+    range("1", "4", "50");
+    Frame().OnCommand(32821);
+    EXPECT_EQ(theLogbook.m_firstDiveNumber, 50);
+
+    // A range whose new numbers would pass 32767 is refused.
+    range("50", "53", "32765");
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32821);
+    EXPECT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(theLogbook.GetDiveNumber(1), 50);
+}
+
+TEST_F(CommandsTest, TimeShiftAsksAndShiftsTheRange)
+{
+    FillNumbered(6, 1);
+    View().GoToDive(3);
+    UiScript script;
+    std::vector<std::string> shown;
+    auto shift = [&](const char* text, bool minus, const char* from, const char* to) {
+        script.handleModal([&shown, text, minus, from, to](platform::Dialog& d) {
+            DialogDriver dlg(d);
+            shown = {dlg.text(1057), dlg.text(1104), dlg.text(1105)};
+            dlg.setText(1057, text);
+            dlg.click(minus ? 1026 : 1024);
+            dlg.setText(1104, from);
+            dlg.setText(1105, to);
+            dlg.click(1);
+        });
+    };
+    shift("1:30", true, "3", "5");
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32780);
+    EXPECT_EQ(shown, (std::vector<std::string>{"00:00", "3", "3"}));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "Plong\xE9" "e #3 \xE0 #5\navec -01:30 HH:MM corriger?");
+    std::vector<int> starts;
+    for (const DiveRecord& rec : theLogbook.m_dives)
+        starts.push_back(rec.startTime);
+    EXPECT_EQ(starts, (std::vector<int>{600, 600, 510, 510, 510, 600}));
+
+    // "90" without a colon is 90 hours.
+    shift("90", false, "6", "6");
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32780);
+    EXPECT_EQ(script.messages().back().text, "Plong\xE9" "e #6 \xE0 #6\navec +90:00 HH:MM corriger?");
+    // 10:00 plus 90 hours is 04:00 four days later.
+    EXPECT_EQ(theLogbook.m_dives[5].date, Day(6, 6, 2020) + 4);
+    EXPECT_EQ(theLogbook.m_dives[5].startTime, 240);
+
+    // A wrong range; a shift of 0 does nothing at all.
+    shift("1:00", false, "4", "3");
+    script.answerMessage(Answer::Ok);
+    Frame().OnCommand(32780);
+    EXPECT_EQ(script.messages().back().text, "Donn\xE9" "e eronn\xE9" "e");
+    const std::size_t count = script.messages().size();
+    shift("0:00", false, "1", "2");
+    Frame().OnCommand(32780);
+    EXPECT_EQ(script.messages().size(), count);
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(CommandsTest, HelpPopupGetsTheTipsItemOnce)
+{
+    QMenu* help = Frame().Popup("&?");
+    ASSERT_NE(help, nullptr);
+    for (int i = 0; i < 3; ++i)
+        emit help->aboutToShow();
+    const QList<QAction*> items = help->actions();
+    int tips = 0;
+    for (QAction* action : items)
+        tips += platform::fromQString1252(action->text()) == "Trucs et astuces...";
+    EXPECT_EQ(tips, 1);
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0]->data().toInt(), 105);
+    EXPECT_TRUE(items[1]->isSeparator());
+    // Tips belong to the application: enabled once it gives the handler.
+    EXPECT_FALSE(Frame().IsCommandEnabled(105));
+    int shown = 0;
+    Frame().SetCommandHandler(105, [&] { ++shown; });
+    emit help->aboutToShow();
+    items[0]->trigger();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CommandsTest, ExternalProgramStartsByItsPathAlone)
+{
+    std::vector<std::string> started;
+    Frame().m_startProgram = [&](const std::string& program) {
+        started.push_back(program);
+        return true;
+    };
+    QWidget* focus = DialogDriver(View()).control(1039);
+    EXPECT_FALSE(Frame().IsCommandEnabled(32835));
+    theSettings.m_externFile = dir.filePath("missing").toStdString();
+    EXPECT_FALSE(Frame().IsCommandEnabled(32835));
+
+    const std::string program = dir.filePath("outil; rm -rf x").toStdString();
+    QFile file(QString::fromStdString(program));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    theSettings.m_externFile = program;
+    theSettings.m_externName = "Mon outil";
+    pressKey(focus, QKeyCombination(Qt::ControlModifier, Qt::Key_F5));
+    EXPECT_EQ(started, std::vector<std::string>{program});
+    Frame().OnInitMenu();
+    EXPECT_EQ(Frame().MenuAction(32835)->text(), QStringLiteral("Mon outil"));
+}
+
+TEST_F(CommandsTest, MergeRule)
+{
+    struct Case {
+        const char* name;
+        int type1, type2;
+        bool raw1, raw2;
+        int interval2;
+        int current;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"both profiles, short interval", 1, 1, true, true, 30, 1, true},
+        {"interval 120", 1, 1, true, true, 120, 1, true},
+        {"interval 121", 1, 1, true, true, 121, 1, false},
+        {"interval empty", 1, 1, true, true, DiveRecord::kEmpty, 1, false},
+        {"no raw profile", 1, 1, true, false, 30, 1, false},
+        {"current is last", 1, 1, true, true, 30, 2, false},
+        {"O2 then air", 164, 1, true, true, 30, 1, false},
+        {"air then O2", 1, 164, true, true, 30, 1, false},
+        {"both O2", 164, 164, true, true, 30, 1, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<DiveRecord> dives = {MakeDive(1, Day(1, 6, 2020), 600, "Lac", "", 30),
+                                         MakeDive(2, Day(1, 6, 2020), 700, "Lac", "", 30)};
+        dives[0].computerType = static_cast<std::uint8_t>(c.type1);
+        dives[1].computerType = static_cast<std::uint8_t>(c.type2);
+        dives[0].rawLength = c.raw1 ? 40 : 0;
+        dives[1].rawLength = c.raw2 ? 40 : 0;
+        dives[1].surfaceInterval = static_cast<std::int16_t>(c.interval2);
+        Fill(dives);
+        theLogbook.m_currentDive = c.current;
+        EXPECT_EQ(MergeAllowed(), c.allowed) << c.name;
+    }
+}
+
+TEST_F(CommandsTest, ReopenReadsTheFileAgain)
+{
+    FillThree();
+    const std::string path = dir.filePath("carnet.log").toStdString();
+    theLogbook.m_logbookPath = path;
+    ASSERT_TRUE(theLogbookIo.SaveToPath(path));
+    theLogbook.m_dives[0].diveNumber = 77;
+    Frame().OnCommand(32836);
+    EXPECT_EQ(theLogbook.m_diveCount, 3);
+    EXPECT_EQ(theLogbook.GetDiveNumber(1), 1);
+    EXPECT_EQ(DialogDriver(View()).count(1039), 3);
+}
+
+} // namespace
