@@ -8,6 +8,9 @@ namespace mavix_res {
 
 const StringEntry kStringTable[] = {
     {106, "Trucs et astuces..."},
+    {107, "Tu savais..."},
+    {108, "Le fichier tip ne se trouve pas dans le bon r\xE9pertoire"},
+    {109, "Probleme avec la lecture du fichier tip"},
     {110, "&?"},
     {62446, "m"},
     {62447, "ft"},
@@ -127,6 +130,7 @@ const StringEntry kStringTable[] = {
     {62761, "Nov"},
     {62762, "Dec"},
     {62763, "Mai"},
+    {62764, "Fran\xE7" "ais"},
     {62765, "Gestion d'air"},
     {62766, "Gaz"},
     {62767, "Import"},

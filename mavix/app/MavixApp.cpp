@@ -1,0 +1,212 @@
+#include "mavix/app/MavixApp.h"
+
+#include "mavix/app/AddWarningDlg.h"
+#include "mavix/app/MavixDoc.h"
+#include "mavix/app/SplashWnd.h"
+#include "mavix/app/TipDlg.h"
+#include "mavix/core/AppSettings.h"
+#include "mavix/core/DiveVocabulary.h"
+#include "mavix/core/StringTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/Messages.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+CMavixApp theApp;
+
+namespace {
+
+enum : unsigned { IDS_LANGUAGE = 62764 };
+
+CMavixApp::FrameFactory& frameFactory()
+{
+    static CMavixApp::FrameFactory factory;
+    return factory;
+}
+
+CMavixApp::ViewFactory& viewFactory()
+{
+    static CMavixApp::ViewFactory factory;
+    return factory;
+}
+
+std::string utf8Of1252(const std::string& text)
+{
+    return platform::toQString1252(text).toStdString();
+}
+
+} // namespace
+
+const char* const CMavixApp::kDocString =
+    "Mavix\n\nMavix\nType fichier Mavix (*.log)\n.log\nMavix.Document\nMavix Document";
+
+void (*CMavixApp::s_checkRevisionsDue)() = nullptr;
+
+CMavixApp::CMavixApp()
+{
+    onCommand(kIdTipOfTheDay, [this] { OnTipOfTheDay(); });
+    onCommand(platform::cmd::kAppAbout, [this] { OnAppAbout(); });
+    onCommand(kIdCompatibility, [this] { OnCompatibility(); });
+}
+
+CMavixApp::~CMavixApp() = default;
+
+void CMavixApp::SetFrameParts(FrameFactory frame, ViewFactory view)
+{
+    frameFactory() = std::move(frame);
+    viewFactory() = std::move(view);
+}
+
+void CMavixApp::SetIniProfile(const std::string& name)
+{
+    setProfilePath(platform::besideProgram(name + ".ini"));
+}
+
+bool CMavixApp::InitInstance()
+{
+    platform::setStringSource(&StringTable::Load);
+    platform::setMessageCaption("Mavix");
+
+    // 1. The command line: the splash window unless embedded or automated.
+    platform::SdiCommandLine line = parseCommandLine();
+    CSplashWnd::EnableSplashScreen(line.showSplash);
+
+    // 2. Control container and 3-D controls: the toolkit's controls are both already.
+
+    // 3. The profile beside the program, the tips file.
+    SetIniProfile("Mavix");
+    m_tipsFile = platform::besideProgram("tips.txt");
+
+    // 4. The recent-file list of 8 entries.
+    loadStdProfileSettings(8);
+
+    // 5. The settings (their window places are kept per screen size).
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        theSettings.SetScreenSize(screen->size().width(), screen->size().height());
+    theSettings.Load();
+
+    // 6. The document template.
+    platform::SdiDocTemplate tmpl;
+    tmpl.resourceId = kResourceId;
+    tmpl.docString = kDocString;
+    tmpl.makeDocument = [] { return std::make_unique<CMavixDoc>(); };
+    tmpl.makeFrame = frameFactory() ? frameFactory() : [] { return std::make_unique<platform::SdiFrame>(); };
+    tmpl.makeView = viewFactory();
+    addDocTemplate(std::move(tmpl));
+
+    // 7. Shell open and the file type with its print verb. Files come on the command line
+    //    (the desktop entry's Exec), so there is no conversation to open.
+    RegisterShellFileTypes();
+
+    // 8. The shell command: new, open or print.
+    line = parseCommandLine();
+    if (!processShellCommand(line))
+        return false;
+    platform::SdiFrame* frame = mainFrame();
+    if (!frame)
+        return false;
+
+    // 9. The main window's place.
+    WindowPlacement place;
+    const bool placed = theSettings.RestoreMainWindowPlacement(place) != 0;
+    if (placed)
+        frame->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
+
+    // 10. The start-up warning.
+    CAddWarningDlg::ShowIfWanted(theSettings.m_startWarning, frame);
+
+    // 11. The equipment revisions; a due one is shown by the view at its next paint.
+    if (s_checkRevisionsDue)
+        s_checkRevisionsDue();
+
+    // 12. The dive vocabulary.
+    DiveVocabulary::LoadStrings();
+
+    // 13. The main window, shown; files may be dropped on it.
+    if (placed && place.showCmd == WindowPlacement::kShowMaximized)
+        frame->showMaximized();
+    else
+        frame->show();
+    frame->update();
+    frame->setAcceptFiles(true);
+
+    // 14. The tip of the day.
+    ShowTipAtStartup();
+
+    // 15. The interface language.
+    m_language = StringTable::Load(IDS_LANGUAGE);
+    return true;
+}
+
+int CMavixApp::ExitInstance()
+{
+    std::string error;
+    if (!theSettings.Save(&error))
+        platform::showMessage(nullptr, "Les r\xE9glages n'ont pas pu \xEAtre enregistr\xE9s: " +
+                                           platform::fromQString1252(QString::fromStdString(error)),
+                              platform::MessageButtons::Ok, platform::MessageIcon::Error);
+    return SdiApp::exitInstance();
+}
+
+bool CMavixApp::PreTranslateMessage(QObject* watched, QEvent* event)
+{
+    if (CSplashWnd::PreTranslateAppMessage(watched, event))
+        return true;
+    return SdiApp::preTranslateEvent(watched, event);
+}
+
+void CMavixApp::ShowTipAtStartup()
+{
+    const platform::SdiCommandLine line = parseCommandLine();
+    if (!line.showSplash)
+        return;
+    CTipDlg dlg(mainFrame());
+    if (dlg.m_bStartup)
+        dlg.runModal();
+}
+
+void CMavixApp::OnTipOfTheDay()
+{
+    CTipDlg dlg(mainFrame());
+    dlg.runModal();
+}
+
+void CMavixApp::OnAppAbout()
+{
+    CAboutDlg dlg(mainFrame());
+    dlg.m_language = StringTable::Load(IDS_LANGUAGE);
+    dlg.runModal();
+}
+
+void CMavixApp::OnCompatibility()
+{
+    CAddWarningDlg dlg(mainFrame());
+    dlg.m_bShowAtStart = theSettings.m_startWarning != 0;
+    if (dlg.runModal() == platform::kResultOk)
+        theSettings.m_startWarning = dlg.m_bShowAtStart;
+}
+
+void CMavixApp::RegisterShellFileTypes()
+{
+    const platform::SdiDocTemplate& tmpl = docTemplate();
+    platform::SdiFileType type;
+    type.desktopId = "mavix";
+    type.appName = utf8Of1252(tmpl.field(platform::SdiDocTemplate::WindowTitle));
+    type.comment = "Carnet de plong\xC3\xA9" "e";
+    type.program = QCoreApplication::applicationFilePath().toStdString();
+    type.printOption = "-p";
+    type.printActionName = "Imprimer";
+    type.mimeType = "application/x-mavix-logbook";
+    type.mimeComment = utf8Of1252(tmpl.field(platform::SdiDocTemplate::TypeName));
+    std::string ext = tmpl.field(platform::SdiDocTemplate::FilterExt);
+    type.glob = "*" + ext;
+    // A logbook begins with its version word 161 (the bytes A1 00); plain-text logs that
+    // share the name pattern do not.
+    type.magicType = "little16";
+    type.magicValue = "161";
+    type.magicPriority = 80;
+    m_registration = platform::registerFileType(type);
+}

@@ -1,0 +1,20 @@
+// Mavix, the dive logbook.
+#include "mavix/app/MavixApp.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication qt(argc, argv);
+    // Numbers are read and written with the C conventions, whatever the desktop's locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    if (!theApp.InitInstance()) {
+        theApp.destroyWindows();
+        theApp.ExitInstance();
+        return 1;
+    }
+    return theApp.run();
+}
