@@ -17,7 +17,14 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
