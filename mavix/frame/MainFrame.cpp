@@ -15,19 +15,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProcess>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
-#include <cstring>
+#include <map>
 
 DiveRecord theFrameClipboard{};
 int theFrameClipboardFull = 0;
@@ -39,8 +36,8 @@ constexpr int kIdTips = 105;
 constexpr int kStringTips = 106;
 constexpr int kStringHelpPopup = 110;
 
-QString q(const char* text) { return platform::toQString1252(text ? text : ""); }
-QString q(const std::string& text) { return platform::toQString1252(text); }
+QString toQ(const char* text) { return platform::toQString1252(text ? text : ""); }
+QString toQ(const std::string& text) { return platform::toQString1252(text); }
 
 // The text a tip or status line shows for a menu text: no '&', no key text.
 QString plainText(const char* menuText)
@@ -57,7 +54,7 @@ QString plainText(const char* menuText)
         }
         out += text[i];
     }
-    return q(out);
+    return toQ(out);
 }
 
 bool hasDives() { return theLogbook.m_diveCount > 0; }
@@ -217,45 +214,20 @@ private:
     QWidget* m_parent;
 };
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame()
 {
     theMainFrame = this;
-    setWindowTitle(QStringLiteral("Mavix"));
-    platform::setStringSource(&StringTable::Load);
-
     m_messages = new Messages(this);
     m_previousMessages = &theLogbook.Messages();
     theLogbook.SetMessages(m_messages);
-
-    m_view = new CMavixView(this);
-    m_view->m_postCommand = [this](int id) { OnCommand(id); };
-    setCentralWidget(m_view);
-
-    BuildMenu();
-    BuildToolBar();
-    BuildStatusBar();
-    InstallOwnHandlers();
-    LoadBarState();
-
-    // The view's template gives the default size of the window.
-    resize(m_view->width(), m_view->height() + menuBar()->sizeHint().height() +
-                                m_toolBar->sizeHint().height() + statusBar()->sizeHint().height());
-
     m_startProgram = [](const std::string& program) {
         // Started by its path alone: no arguments, no shell.
         return QProcess::startDetached(QString::fromStdString(program), {});
     };
-
-    qApp->installEventFilter(this);
-    m_idleTimer = new QTimer(this);
-    connect(m_idleTimer, &QTimer::timeout, this, [this] { UpdateCommandUI(); });
-    m_idleTimer->start(250);
-    UpdateCommandUI();
 }
 
 CMainFrame::~CMainFrame()
 {
-    qApp->removeEventFilter(this);
     if (&theLogbook.Messages() == m_messages)
         theLogbook.SetMessages(m_previousMessages == &theLogbook.RecordedMessages()
                                    ? nullptr
@@ -265,64 +237,69 @@ CMainFrame::~CMainFrame()
         theMainFrame = nullptr;
 }
 
+CMavixView* CMainFrame::View() const { return dynamic_cast<CMavixView*>(view()); }
+
+bool CMainFrame::onCreate()
+{
+    platform::setStringSource(&StringTable::Load);
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    InstallCommands();
+    LoadBarState();
+    // The view's template gives the default size of the window.
+    if (QWidget* client = centralWidget())
+        resize(client->width(), client->height() + menuBar()->sizeHint().height() +
+                                    m_toolBar->sizeHint().height() +
+                                    statusBar()->sizeHint().height());
+    return true;
+}
+
 // ---------------------------------------------------------------- building
 
 void CMainFrame::BuildMenu()
 {
-    QMenuBar* bar = menuBar();
-    for (const char* caption : MenuPopups()) {
-        QMenu* menu = bar->addMenu(q(caption));
-        m_popups[caption] = menu;
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            OnInitMenu();
-            UpdateMenu(menu);
-        });
-    }
     std::map<std::string, QMenu*> subMenus;
+    for (const char* caption : MenuPopups())
+        m_popups[caption] = addMenu(caption);
     for (const CommandEntry& entry : CommandTable()) {
-        if (!entry.menuText)
-            continue;
-        QMenu* menu = m_popups[entry.popup];
-        if (entry.subPopup) {
-            QMenu*& sub = subMenus[entry.subPopup];
-            if (!sub) {
-                sub = menu->addMenu(q(entry.subPopup));
-                connect(sub, &QMenu::aboutToShow, this, [this, s = sub] { UpdateMenu(s); });
+        if (entry.menuText) {
+            QMenu* menu = m_popups[entry.popup];
+            if (entry.subPopup) {
+                QMenu*& sub = subMenus[entry.subPopup];
+                if (!sub)
+                    sub = addSubMenu(menu, entry.subPopup);
+                menu = sub;
             }
-            menu = sub;
+            if (entry.separatorBefore && !menu->isEmpty())
+                addMenuSeparator(menu);
+            QAction* action = addMenuItem(menu, entry.id, entry.menuText);
+            action->setStatusTip(plainText(entry.menuText));
+            if (entry.kind == CommandKind::Check)
+                action->setCheckable(true);
         }
-        if (entry.separatorBefore && !menu->isEmpty())
-            menu->addSeparator();
-        QAction* action = menu->addAction(q(entry.menuText));
-        action->setData(entry.id);
-        action->setStatusTip(plainText(entry.menuText));
-        action->setCheckable(entry.kind == CommandKind::Check);
-        const int id = entry.id;
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        m_menuActions[id] = action;
+        for (const QKeyCombination& key : entry.keys)
+            if (key != QKeyCombination())
+                addAccelerator(QKeySequence(key), entry.id);
     }
 }
 
 void CMainFrame::BuildToolBar()
 {
-    m_toolBar = new QToolBar(this);
+    m_toolBar = addCommandToolBar("Barre des Symboles");
     m_toolBar->setObjectName(QStringLiteral("toolBar128"));
     m_toolBar->setIconSize(QSize(16, 15));
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    m_toolBar->setMovable(true);
-    addToolBar(Qt::TopToolBarArea, m_toolBar);
     for (int id : ToolBarButtons()) {
         if (id == 0) {
-            m_toolBar->addSeparator();
+            addToolSeparator(m_toolBar);
             continue;
         }
         const CommandEntry* entry = FindCommand(id);
-        QAction* action = m_toolBar->addAction(toolIcon(id), plainText(entry ? entry->menuText : ""));
-        action->setData(id);
-        action->setToolTip(plainText(entry ? entry->menuText : ""));
-        action->setStatusTip(action->toolTip());
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        m_toolActions[id] = action;
+        const QString tip = plainText(entry ? entry->menuText : "");
+        QAction* action =
+            addToolButton(m_toolBar, id, toolIcon(id), platform::fromQString1252(tip));
+        action->setStatusTip(tip);
     }
 }
 
@@ -337,56 +314,85 @@ void CMainFrame::BuildStatusBar()
     }
 }
 
-void CMainFrame::InstallOwnHandlers()
+void CMainFrame::UpdateView()
 {
-    SetCommandHandler(32836, [this] {
+    if (CMavixView* view = View())
+        view->UpdateView();
+}
+
+void CMainFrame::InstallCommands()
+{
+    // The frame's own commands.
+    onCommand(32836, [this] {
         theLogbookIo.Reopen();
         theViewListRefill = 1;
-        m_view->UpdateView();
+        if (document())
+            document()->setModifiedFlag(false);
+        UpdateView();
     });
-    SetCommandHandler(57634, [this] { OnEditCopy(); });
-    // Paste, edit and new dive open the dive edit dialog: they wait for it.
-    SetCommandHandler(32775, [this] {
+    onCommand(57634, [this] { OnEditCopy(); });
+    onCommand(32775, [this] {
         theLogbook.EditCurrentDive();
-        m_view->UpdateView();
+        UpdateView();
     });
-    SetCommandHandler(57635, [this] {
+    onCommand(57635, [this] {
         theLogbook.DeleteCurrentDive();
-        m_view->UpdateView();
+        UpdateView();
     });
-    SetCommandHandler(32777, [this] {
+    onCommand(32777, [this] {
         theLogbook.NewDive();
-        m_view->UpdateView();
+        UpdateView();
     });
-    SetCommandHandler(57637, [this] { OnEditPaste(); });
-    SetCommandHandler(32779, [this] { OnRenumberAll(); });
-    SetCommandHandler(32821, [this] { OnRenumberRange(); });
-    SetCommandHandler(32780, [this] { OnTimeShift(); });
-    SetCommandHandler(59392, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
-    SetCommandHandler(59393, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    SetCommandHandler(32782, [this] { OnPreviewSwitch(); });
-    SetCommandHandler(32796, [this] { OnSearchForward(); });
-    SetCommandHandler(32797, [this] { OnSearchBackward(); });
-    SetCommandHandler(32835, [this] { OnExternProgram(); });
+    onCommand(57637, [this] { OnEditPaste(); });
+    onCommand(32779, [this] { OnRenumberAll(); });
+    onCommand(32821, [this] { OnRenumberRange(); });
+    onCommand(32780, [this] { OnTimeShift(); });
+    onCommand(59392, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
+    onCommand(59393, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    onCommand(32782, [this] { OnPreviewSwitch(); });
+    onCommand(32796, [this] { OnSearchForward(); });
+    onCommand(32797, [this] { OnSearchBackward(); });
+    onCommand(32835, [this] { OnExternProgram(); });
+
+    // The rules of the table: a command is enabled while its rule holds and a target
+    // serves it.
+    for (const CommandEntry& entry : CommandTable()) {
+        const int id = entry.id;
+        if (entry.rule == EnableRule::Always && entry.kind != CommandKind::Check &&
+            id != 32775 && id != 32777)
+            continue;
+        onUpdate(id, [this, id](platform::CommandUpdate& update) {
+            bool enabled = RouteHasHandler(id) && RuleHolds(id);
+            // Editing, new dives and paste run through the dive edit dialog.
+            if (id == 32775 || id == 32777 || id == 57637)
+                enabled = enabled && theLogbook.m_diveEditor != nullptr;
+            update.enable(enabled);
+            if (id == 59392)
+                update.setCheck(!m_toolBar->isHidden());
+            else if (id == 59393)
+                update.setCheck(!statusBar()->isHidden());
+            else if (id == 32782)
+                update.setCheck(theSettings.m_profilePreview != 0);
+        });
+    }
 }
 
 // ---------------------------------------------------------------- commands
 
-void CMainFrame::SetCommandHandler(int id, Handler handler)
+bool CMainFrame::RouteHasHandler(int id) const
 {
-    if (handler)
-        m_handlers[id] = std::move(handler);
-    else
-        m_handlers.erase(id);
+    const platform::CommandTarget* route[] = {view(), document(), this, app()};
+    for (const platform::CommandTarget* target : route)
+        if (target && target->hasHandler(id))
+            return true;
+    return false;
 }
-
-bool CMainFrame::HasHandler(int id) const { return m_handlers.count(id) != 0; }
 
 bool CMainFrame::RuleHolds(int id) const
 {
     const CommandEntry* entry = FindCommand(id);
     if (!entry)
-        return true;  // commands outside the table (tips) are always enabled
+        return true;
     const int n = theLogbook.m_currentDive;
     switch (entry->rule) {
     case EnableRule::Always:
@@ -398,7 +404,7 @@ bool CMainFrame::RuleHolds(int id) const
     case EnableRule::ClipboardFull:
         return theFrameClipboardFull != 0;
     case EnableRule::MultiClipboard:
-        return false;  // the multi-dive clipboard's feature brings its own rule
+        return false;  // the multi-dive clipboard brings its own rule with its feature
     case EnableRule::ManualProfile:
         return theLogbook.CanDrawManualProfile(n) != 0;
     case EnableRule::Split:
@@ -417,111 +423,21 @@ bool CMainFrame::RuleHolds(int id) const
     return false;
 }
 
-bool CMainFrame::IsCommandEnabled(int id) const
+void CMainFrame::onInitMenu(QMenu* menu)
 {
-    if (!HasHandler(id))
-        return false;
-    // Editing, new dives and paste run through the dive edit dialog.
-    if ((id == 32775 || id == 32777 || id == 57637) && !theLogbook.m_diveEditor)
-        return false;
-    return RuleHolds(id);
-}
-
-bool CMainFrame::IsCommandChecked(int id) const
-{
-    switch (id) {
-    case 59392:
-        return m_toolBar && !m_toolBar->isHidden();
-    case 59393:
-        return !statusBar()->isHidden();
-    case 32782:
-        return theSettings.m_profilePreview != 0;
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::OnCommand(int id)
-{
-    if (!IsCommandEnabled(id))
-        return false;
-    // A copy: the handler may replace itself.
-    Handler handler = m_handlers[id];
-    handler();
-    AfterCommand();
-    return true;
-}
-
-void CMainFrame::PostCommand(int id)
-{
-    QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
-}
-
-void CMainFrame::AfterCommand() { UpdateCommandUI(); }
-
-bool CMainFrame::TranslateAccelerator(QKeyCombination key)
-{
-    const int id = CommandOfKey(key);
-    if (id == 0)
-        return false;
-    // The rule is asked again now: the key of a disabled command does nothing.
-    OnCommand(id);
-    return true;
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Keys of the frame win over a focused field of the frame, not over dialogs.
-        if (widget && widget->window() == this && !QApplication::activePopupWidget()) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers mods =
-                key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (TranslateAccelerator(QKeyCombination(mods, Qt::Key(key->key()))))
-                return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void CMainFrame::UpdateMenu(QMenu* menu)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu())
-            continue;
-        const int id = action->data().toInt();
-        action->setEnabled(IsCommandEnabled(id));
-        if (action->isCheckable())
-            action->setChecked(IsCommandChecked(id));
-    }
-}
-
-void CMainFrame::UpdateCommandUI()
-{
-    for (auto& [id, action] : m_menuActions) {
-        action->setEnabled(IsCommandEnabled(id));
-        if (action->isCheckable())
-            action->setChecked(IsCommandChecked(id));
-    }
-    if (QAction* tips = MenuAction(kIdTips))
-        tips->setEnabled(IsCommandEnabled(kIdTips));
-    for (auto& [id, action] : m_toolActions)
-        action->setEnabled(IsCommandEnabled(id));
-}
-
-void CMainFrame::OnInitMenu()
-{
-    const std::string helpCaption = StringTable::Load(kStringHelpPopup);
-    const QString tipsText = q(StringTable::Load(kStringTips));
+    (void)menu;
+    constexpr int kIdTips = 105;
+    const std::string helpCaption = StringTable::Load(110);
+    const QString tipsText = toQ(StringTable::Load(106));
 
     QMenu* help = nullptr;
     for (QAction* top : menuBar()->actions())
-        if (top->menu() && top->text() == q(helpCaption))
+        if (top->menu() && top->text() == toQ(helpCaption))
             help = top->menu();
     if (!help) {
+        // Created once and kept for the program's life.
         if (!m_helpPopup) {
-            m_helpPopup = menuBar()->addMenu(q(helpCaption));
+            m_helpPopup = addMenu(helpCaption);
             m_popups[helpCaption] = m_helpPopup;
         }
         help = m_helpPopup;
@@ -529,33 +445,19 @@ void CMainFrame::OnInitMenu()
     const QList<QAction*> items = help->actions();
     if (items.isEmpty() || items.front()->text() != tipsText) {
         QAction* before = items.isEmpty() ? nullptr : items.front();
-        auto* tips = new QAction(tipsText, help);
-        tips->setData(kIdTips);
-        connect(tips, &QAction::triggered, this, [this] { OnCommand(kIdTips); });
+        QAction* tips = addMenuItem(help, kIdTips, StringTable::Load(106));
+        help->removeAction(tips);
         help->insertAction(before, tips);
         if (before)
             help->insertSeparator(before);
-        m_menuActions[kIdTips] = tips;
     }
 
     // The external program's item carries its name when one is set.
-    if (QAction* extern_ = MenuAction(32835)) {
+    if (QAction* external = findMenuItem(32835)) {
         const CommandEntry* entry = FindCommand(32835);
-        extern_->setText(theSettings.m_externName.empty() ? q(entry->menuText)
-                                                          : q(theSettings.m_externName));
+        external->setText(theSettings.m_externName.empty() ? toQ(entry->menuText)
+                                                           : toQ(theSettings.m_externName));
     }
-}
-
-QAction* CMainFrame::MenuAction(int id) const
-{
-    auto it = m_menuActions.find(id);
-    return it == m_menuActions.end() ? nullptr : it->second;
-}
-
-QAction* CMainFrame::ToolBarAction(int id) const
-{
-    auto it = m_toolActions.find(id);
-    return it == m_toolActions.end() ? nullptr : it->second;
 }
 
 QMenu* CMainFrame::Popup(const std::string& caption) const
@@ -577,15 +479,15 @@ void CMainFrame::OnEditPaste()
         return;
     // The dialog edits the clipboard's record, so a second paste inserts the edited copy.
     theLogbook.EditAndInsertDive(theFrameClipboard);
-    m_view->UpdateView();
+    UpdateView();
 }
 
 void CMainFrame::OnSearchForward()
 {
     const int found = QuickSearchFind(theQuickSearch, theLogbook.m_currentDive + 1, true);
-    if (found)
-        m_view->GoToDive(found);
-    else
+    if (found && View())
+        View()->GoToDive(found);
+    else if (!found)
         platform::showMessage(this, QuickSearchNotFoundText(theQuickSearch),
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
@@ -593,9 +495,9 @@ void CMainFrame::OnSearchForward()
 void CMainFrame::OnSearchBackward()
 {
     const int found = QuickSearchFind(theQuickSearch, theLogbook.m_currentDive - 1, false);
-    if (found)
-        m_view->GoToDive(found);
-    else
+    if (found && View())
+        View()->GoToDive(found);
+    else if (!found)
         platform::showMessage(this, QuickSearchNotFoundText(theQuickSearch),
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
@@ -613,7 +515,7 @@ void CMainFrame::OnRenumberAll()
                                 {std::to_string(dlg.m_first)}) != platform::Answer::Ok)
         return;
     theLogbook.RenumberAll(dlg.m_first);
-    m_view->UpdateView();
+    UpdateView();
 }
 
 void CMainFrame::OnRenumberRange()
@@ -637,7 +539,7 @@ void CMainFrame::OnRenumberRange()
     case RenumberResult::Done:
         break;
     }
-    m_view->UpdateView();
+    UpdateView();
 }
 
 void CMainFrame::OnTimeShift()
@@ -658,14 +560,14 @@ void CMainFrame::OnTimeShift()
                               platform::MessageIcon::Question) != platform::Answer::Ok)
         return;
     ShiftDivesNumbered(dlg.m_from, dlg.m_to, dlg.m_shift);
-    m_view->UpdateView();
+    UpdateView();
 }
 
 void CMainFrame::OnPreviewSwitch()
 {
     thePreviewSizeChanged = 1;
     theSettings.m_profilePreview = theSettings.m_profilePreview ? 0 : 1;
-    m_view->UpdateView();
+    UpdateView();
 }
 
 void CMainFrame::OnExternProgram()
@@ -690,9 +592,8 @@ void CMainFrame::SaveBarState()
     ini.writeInt("Status", "StatusBar", statusBar()->isHidden() ? 0 : 1);
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void CMainFrame::SavePlacement()
 {
-    SaveBarState();
     WindowPlacement place;
     const QRect normal = normalGeometry();
     place.showCmd = isMaximized() ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
@@ -701,5 +602,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     place.right = normal.right() + 1;
     place.bottom = normal.bottom() + 1;
     theSettings.SaveMainWindowPlacement(place);
-    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::onClose()
+{
+    SaveBarState();
+    SavePlacement();
 }

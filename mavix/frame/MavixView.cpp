@@ -179,7 +179,7 @@ void CMavixView::exchange(platform::DataExchange& dx)
 
     // The logbook's own fields show always.
     const bool modified =
-        m_isDocumentModified ? m_isDocumentModified() : theLogbook.IsModified() != 0;
+        document() ? document()->isModified() : theLogbook.IsModified() != 0;
     dx.show(1037, modified ? theLogbook.m_logbookPath + " *" : theLogbook.m_logbookPath);
     dx.show(1038, std::to_string(theLogbook.m_diveCount));
     m_fields.FormatMeanAirConsumption(text);
@@ -316,9 +316,22 @@ void CMavixView::GoToDive(int n)
 
 void CMavixView::MarkDocumentModified()
 {
-    if (m_setDocumentModified)
-        m_setDocumentModified();
+    if (document())
+        document()->setModifiedFlag(true);
     ScheduleUpdate();
+}
+
+void CMavixView::onInitialUpdate()
+{
+    theViewListRefill = 1;
+    UpdateView();
+}
+
+void CMavixView::onUpdate() { UpdateView(); }
+
+platform::SdiView* CMavixView::Make(platform::SdiFrame& frame)
+{
+    return new CMavixView(&frame);
 }
 
 void CMavixView::RequestViewUpdate() { ScheduleUpdate(); }
@@ -373,12 +386,14 @@ void CMavixView::OnPreviewButton()
 
 void CMavixView::PostCommand(int command)
 {
-    if (!m_postCommand)
-        return;
-    QTimer::singleShot(0, this, [this, command] {
-        if (m_postCommand)
-            m_postCommand(command);
-    });
+    if (m_postCommand) {
+        QTimer::singleShot(0, this, [this, command] {
+            if (m_postCommand)
+                m_postCommand(command);
+        });
+    } else if (frame()) {
+        frame()->postCommand(command);
+    }
 }
 
 void CMavixView::ShowContextMenu(QPoint global)

@@ -12,6 +12,7 @@
 #include "mavix/core/LogbookObserver.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/SdiFrame.h"
 
 #include <QImage>
 #include <QRect>
@@ -32,7 +33,7 @@ extern int thePreviewSizeChanged;
 // An equipment revision is due: the view shows the reminder after its first paint.
 extern int theRevisionDue;
 
-class CMavixView : public platform::Dialog, public CLogbookObserver {
+class CMavixView : public platform::Dialog, public platform::SdiView, public CLogbookObserver {
 public:
     enum {
         kIdList = 1039,
@@ -45,6 +46,8 @@ public:
     enum { kMenuEdit = 32831, kMenuNew = 32832, kMenuDelete = 32833 };
 
     explicit CMavixView(QWidget* parent = nullptr);
+    // The view as the frame makes it.
+    static platform::SdiView* Make(platform::SdiFrame& frame);
     ~CMavixView() override;
 
     // --- services ---
@@ -79,11 +82,14 @@ public:
     void SetPendingLineUpdate(int dive) override;
     void PostViewPaint() override;
 
+    // --- the view of the single-document frame ---
+    QWidget* widget() override { return this; }
+    void onInitialUpdate() override;
+    void onUpdate() override;
+
     // --- links to the rest of the program ---
-    // The document's modified mark; without one the logbook's own flag shows.
-    std::function<void()> m_setDocumentModified;
-    std::function<bool()> m_isDocumentModified;
-    // Posts a command to the main frame (edit 32775, new 32777, delete 57635).
+    // Posts a command to the main frame (edit 32775, new 32777, delete 57635); without
+    // one the frame's route takes it.
     std::function<void(int command)> m_postCommand;
     // Opens the profile window modally; without one the button 1066 is disabled.
     std::function<void()> m_openProfileWindow;

@@ -29,7 +29,7 @@ using platform::UiScript;
 
 // Commands enabled with an empty logbook, and those that dives add.
 const std::set<int> kEnabledEmpty = {57600, 57601, 57603, 57604, 32836, 32829, 32834, 57607,
-                                     57609, 57606, 57616, 57665, 32806, 32777, 59392, 59393,
+                                     57609, 57606, 57665, 32806, 32777, 59392, 59393,
                                      32782, 32828, 32830, 32785, 32792, 32811, 32771, 32772,
                                      57664, 32823, 32824};
 const std::set<int> kEnabledByDives = {32787, 32822, 57634, 32818, 32775, 57635, 32779, 32821,
@@ -43,22 +43,30 @@ void pressKey(QWidget* target, QKeyCombination key)
 }
 
 // The menu an action sits in, opened as a user would open it.
-void openMenuOf(QAction* action)
+void openMenuOf(CMainFrame& frame, QAction* action)
 {
-    for (QObject* o = action->parent(); o; o = o->parent())
+    for (QObject* o : action->associatedObjects())
         if (auto* menu = qobject_cast<QMenu*>(o)) {
-            emit menu->aboutToShow();
+            frame.initMenuForTest(menu);
             return;
         }
 }
 
+QAction* toolButton(CMainFrame& frame, int id)
+{
+    for (QAction* action : frame.ToolBar()->actions())
+        if (!action->isSeparator() && action->data().toInt() == id)
+            return action;
+    return nullptr;
+}
+
 class CommandsTest : public FrameTest {
 protected:
-    // Replaces every handler by a counter, so that only the rules decide.
+    // Puts a counter first on the route of every command, so that only the rules decide.
     void CountEveryCommand()
     {
         for (const CommandEntry& entry : CommandTable())
-            Frame().SetCommandHandler(entry.id, [this, id = entry.id] { ++runs[id]; });
+            View().onCommand(entry.id, [this, id = entry.id] { ++runs[id]; });
     }
     std::map<int, int> runs;
 };
@@ -69,7 +77,7 @@ TEST_F(CommandsTest, EveryCommandByMenuAndKeyFollowsItsRule)
     theLogbook.SetDiveEditor(&editor);
     for (bool withDives : {false, true}) {
         SCOPED_TRACE(withDives ? "with dives" : "empty logbook");
-        frame.reset();
+        CloseApp();
         runs.clear();
         theLogbook.Reset();
         if (withDives)
@@ -78,17 +86,24 @@ TEST_F(CommandsTest, EveryCommandByMenuAndKeyFollowsItsRule)
         QWidget* focus = DialogDriver(View()).control(1039);
 
         for (const CommandEntry& entry : CommandTable()) {
+            if (entry.id == 57616) {
+                // The recent-file list: the class library's, disabled while it is empty.
+                ASSERT_NE(Frame().findMenuItem(57616), nullptr);
+                openMenuOf(Frame(), Frame().findMenuItem(57616));
+                EXPECT_FALSE(Frame().findMenuItem(57616)->isEnabled());
+                continue;
+            }
             const bool expected = kEnabledEmpty.count(entry.id) ||
                                   (withDives && kEnabledByDives.count(entry.id));
-            EXPECT_EQ(Frame().IsCommandEnabled(entry.id), expected) << "command " << entry.id;
+            EXPECT_EQ(Frame().isCommandEnabled(entry.id), expected) << "command " << entry.id;
 
             if (entry.menuText) {
-                QAction* action = Frame().MenuAction(entry.id);
+                QAction* action = Frame().findMenuItem(entry.id);
                 ASSERT_NE(action, nullptr) << "command " << entry.id;
                 if (entry.id != 32835) {
                     EXPECT_EQ(platform::fromQString1252(action->text()), entry.menuText);
                 }
-                openMenuOf(action);
+                openMenuOf(Frame(), action);
                 EXPECT_EQ(action->isEnabled(), expected) << "menu item " << entry.id;
                 const int before = runs[entry.id];
                 action->trigger();
@@ -110,22 +125,23 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
 {
     FillThree();
     // Served elsewhere and not given a handler here.
-    for (int id : {57600, 57601, 57603, 32787, 32822, 57607, 32806, 32781, 32808, 32801, 32785,
-                   32771, 57664, 57643})
-        EXPECT_FALSE(Frame().IsCommandEnabled(id)) << "command " << id;
-    // The frame's own, with dives.
-    for (int id : {57634, 57635, 32779, 32821, 32780, 32782, 59392, 59393, 32836})
-        EXPECT_TRUE(Frame().IsCommandEnabled(id)) << "command " << id;
+    for (int id : {32787, 32822, 57607, 57609, 32806, 32781, 32808, 32801, 32785, 32771, 57664,
+                   32823, 57643})
+        EXPECT_FALSE(Frame().isCommandEnabled(id)) << "command " << id;
+    // The frame's own with dives, and the document's and the application's.
+    for (int id : {57634, 57635, 32779, 32821, 32780, 32782, 59392, 59393, 32836, 57600, 57601,
+                   57603, 57604, 57665})
+        EXPECT_TRUE(Frame().isCommandEnabled(id)) << "command " << id;
     // Edit, new and paste wait for the dive edit dialog.
-    EXPECT_FALSE(Frame().IsCommandEnabled(32775));
-    EXPECT_FALSE(Frame().IsCommandEnabled(32777));
+    EXPECT_FALSE(Frame().isCommandEnabled(32775));
+    EXPECT_FALSE(Frame().isCommandEnabled(32777));
     ScriptedEditor editor;
     theLogbook.SetDiveEditor(&editor);
-    EXPECT_TRUE(Frame().IsCommandEnabled(32775));
-    EXPECT_TRUE(Frame().IsCommandEnabled(32777));
+    EXPECT_TRUE(Frame().isCommandEnabled(32775));
+    EXPECT_TRUE(Frame().isCommandEnabled(32777));
     // A handler given later enables the command.
-    Frame().SetCommandHandler(32808, [] {});
-    EXPECT_TRUE(Frame().IsCommandEnabled(32808));
+    Frame().onCommand(32808, [] {});
+    EXPECT_TRUE(Frame().isCommandEnabled(32808));
 }
 
 TEST_F(CommandsTest, ToolBarHoldsTheButtonsInOrderAndFollowsTheRules)
@@ -137,30 +153,36 @@ TEST_F(CommandsTest, ToolBarHoldsTheButtonsInOrderAndFollowsTheRules)
     EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57603, 0, 32775, 32777, 32806, 0, 57635, 57634,
                                       57637, 0, 57607, 0, 32781, 32788, 32808, 0, 32801, 32797,
                                       32796, 0, 57664, 0, 32835, 32836}));
-    Frame().UpdateCommandUI();
-    EXPECT_TRUE(Frame().ToolBarAction(57634)->isEnabled());
-    EXPECT_FALSE(Frame().ToolBarAction(57637)->isEnabled());
-    Frame().OnCommand(57634);
-    EXPECT_FALSE(Frame().ToolBarAction(57637)->isEnabled());  // still no dive edit dialog
-    EXPECT_FALSE(Frame().ToolBarAction(57601)->isEnabled());  // the document's, not here yet
+    Frame().show();
+    Frame().idleUpdate();
+    EXPECT_TRUE(toolButton(Frame(), 57634)->isEnabled());
+    EXPECT_FALSE(toolButton(Frame(), 57637)->isEnabled());
+    Frame().sendCommand(57634);
+    Frame().idleUpdate();
+    EXPECT_FALSE(toolButton(Frame(), 57637)->isEnabled());  // still no dive edit dialog
+    EXPECT_FALSE(toolButton(Frame(), 32781)->isEnabled());  // the profile window is not here
+    ScriptedEditor editor;
+    theLogbook.SetDiveEditor(&editor);
+    Frame().idleUpdate();
+    EXPECT_TRUE(toolButton(Frame(), 57637)->isEnabled());
 }
 
 TEST_F(CommandsTest, BarsToggleAndShowTheirCheckMarks)
 {
     Frame().show();
-    QAction* toolBar = Frame().MenuAction(59392);
-    QAction* statusBar = Frame().MenuAction(59393);
-    openMenuOf(toolBar);
+    QAction* toolBar = Frame().findMenuItem(59392);
+    QAction* statusBar = Frame().findMenuItem(59393);
+    openMenuOf(Frame(), toolBar);
     EXPECT_TRUE(toolBar->isChecked());
     EXPECT_TRUE(statusBar->isChecked());
     toolBar->trigger();
     statusBar->trigger();
-    openMenuOf(toolBar);
+    openMenuOf(Frame(), toolBar);
     EXPECT_FALSE(toolBar->isChecked());
     EXPECT_FALSE(statusBar->isChecked());
     EXPECT_TRUE(Frame().ToolBar()->isHidden());
     // The bar state is kept in the profile.
-    Frame().close();
+    Frame().onClose();
     const platform::IniProfile ini(platform::currentProfile());
     EXPECT_EQ(ini.getInt("Status", "ToolBar", 1), 0);
     EXPECT_EQ(ini.getInt("Status", "StatusBar", 1), 0);
@@ -172,7 +194,7 @@ TEST_F(CommandsTest, CopyThenPasteOpensTheEditorAndInsertsTheCopyEachTime)
     ScriptedEditor editor;
     theLogbook.SetDiveEditor(&editor);
     theLogbook.m_currentDive = 2;
-    EXPECT_FALSE(Frame().IsCommandEnabled(57637));
+    EXPECT_FALSE(Frame().isCommandEnabled(57637));
     QWidget* focus = DialogDriver(View()).control(1039);
     pressKey(focus, QKeyCombination(Qt::ControlModifier, Qt::Key_C));
     EXPECT_EQ(theFrameClipboardFull, 1);
@@ -195,7 +217,7 @@ TEST_F(CommandsTest, CopyThenPasteOpensTheEditorAndInsertsTheCopyEachTime)
 
     // A cancelled edit inserts nothing.
     editor.confirm = false;
-    Frame().OnCommand(57637);
+    Frame().sendCommand(57637);
     EXPECT_EQ(theLogbook.m_diveCount, 5);
 }
 
@@ -223,33 +245,33 @@ TEST_F(CommandsTest, QuickSearchForwardAndBackward)
         CopyText(theLogbook.m_dives[static_cast<std::size_t>(n - 1)].place, 61, "Nice");
     theLogbook.m_currentDive = 1;
     // No search kind yet.
-    EXPECT_FALSE(Frame().IsCommandEnabled(32796));
-    EXPECT_FALSE(Frame().IsCommandEnabled(32797));
+    EXPECT_FALSE(Frame().isCommandEnabled(32796));
+    EXPECT_FALSE(Frame().isCommandEnabled(32797));
 
     theQuickSearch.kind = 0;
     theQuickSearch.SetText("Nice");
     UiScript script;
     script.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
-    EXPECT_FALSE(Frame().IsCommandEnabled(32797));  // on dive 1
-    Frame().OnCommand(32796);
+    EXPECT_FALSE(Frame().isCommandEnabled(32797));  // on dive 1
+    Frame().sendCommand(32796);
     EXPECT_EQ(theLogbook.m_currentDive, 2);
     EXPECT_EQ(DialogDriver(View()).selected(1039), 1);
-    Frame().OnCommand(32796);
+    Frame().sendCommand(32796);
     EXPECT_EQ(theLogbook.m_currentDive, 5);
-    Frame().OnCommand(32796);
+    Frame().sendCommand(32796);
     EXPECT_EQ(theLogbook.m_currentDive, 5);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text, "Donn\xE9" "e \xB4" "Nice\xB4 introuvable");
-    Frame().OnCommand(32797);
+    Frame().sendCommand(32797);
     EXPECT_EQ(theLogbook.m_currentDive, 2);
-    Frame().OnCommand(32797);
+    Frame().sendCommand(32797);
     EXPECT_EQ(theLogbook.m_currentDive, 2);
     EXPECT_EQ(script.messages().size(), 2u);
 
     // On the last dive forward is disabled.
     View().GoToDive(6);
-    EXPECT_FALSE(Frame().IsCommandEnabled(32796));
-    EXPECT_TRUE(Frame().IsCommandEnabled(32797));
+    EXPECT_FALSE(Frame().isCommandEnabled(32796));
+    EXPECT_TRUE(Frame().isCommandEnabled(32797));
 }
 
 TEST_F(CommandsTest, QuickSearchKinds)
@@ -303,7 +325,7 @@ TEST_F(CommandsTest, RenumberAllAsksWithTheStartNumber)
         dlg.click(1);
     });
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32779);
+    Frame().sendCommand(32779);
     EXPECT_EQ(shown, "1");
     EXPECT_EQ(Numbers(), (std::vector<int>{10, 11, 12, 13}));
     ASSERT_EQ(script.messages().size(), 1u);
@@ -318,7 +340,7 @@ TEST_F(CommandsTest, RenumberAllAsksWithTheStartNumber)
         dlg.click(1);
     });
     script.answerMessage(Answer::Cancel);
-    Frame().OnCommand(32779);
+    Frame().sendCommand(32779);
     EXPECT_EQ(Numbers(), (std::vector<int>{10, 11, 12, 13}));
     EXPECT_TRUE(script.unexpected().empty());
 }
@@ -339,7 +361,7 @@ TEST_F(CommandsTest, RenumberRange)
         });
     };
     range("5", "7", "100");
-    Frame().OnCommand(32821);
+    Frame().sendCommand(32821);
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "10", "1"}));
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3, 4, 100, 101, 102, 8, 9, 10}));
     EXPECT_EQ(DialogDriver(View()).itemText(1039, 4).substr(0, 7), " \t00100");
@@ -348,7 +370,7 @@ TEST_F(CommandsTest, RenumberRange)
     // Outside the logbook's numbers.
     range("0", "3", "20");
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32821);
+    Frame().sendCommand(32821);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text,
               "Donn\xE9" "e hors limite des n\xB0 de plong\xE9" "e");
@@ -356,13 +378,13 @@ TEST_F(CommandsTest, RenumberRange)
 
     // The first dive number follows the new numbers.
     range("1", "4", "50");
-    Frame().OnCommand(32821);
+    Frame().sendCommand(32821);
     EXPECT_EQ(theLogbook.m_firstDiveNumber, 50);
 
     // A range whose new numbers would pass 32767 is refused.
     range("50", "53", "32765");
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32821);
+    Frame().sendCommand(32821);
     EXPECT_EQ(script.messages().size(), 2u);
     EXPECT_EQ(theLogbook.GetDiveNumber(1), 50);
 }
@@ -386,7 +408,7 @@ TEST_F(CommandsTest, TimeShiftAsksAndShiftsTheRange)
     };
     shift("1:30", true, "3", "5");
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32780);
+    Frame().sendCommand(32780);
     EXPECT_EQ(shown, (std::vector<std::string>{"00:00", "3", "3"}));
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text, "Plong\xE9" "e #3 \xE0 #5\navec -01:30 HH:MM corriger?");
@@ -398,7 +420,7 @@ TEST_F(CommandsTest, TimeShiftAsksAndShiftsTheRange)
     // "90" without a colon is 90 hours.
     shift("90", false, "6", "6");
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32780);
+    Frame().sendCommand(32780);
     EXPECT_EQ(script.messages().back().text, "Plong\xE9" "e #6 \xE0 #6\navec +90:00 HH:MM corriger?");
     // 10:00 plus 90 hours is 04:00 four days later.
     EXPECT_EQ(theLogbook.m_dives[5].date, Day(6, 6, 2020) + 4);
@@ -407,11 +429,11 @@ TEST_F(CommandsTest, TimeShiftAsksAndShiftsTheRange)
     // A wrong range; a shift of 0 does nothing at all.
     shift("1:00", false, "4", "3");
     script.answerMessage(Answer::Ok);
-    Frame().OnCommand(32780);
+    Frame().sendCommand(32780);
     EXPECT_EQ(script.messages().back().text, "Donn\xE9" "e eronn\xE9" "e");
     const std::size_t count = script.messages().size();
     shift("0:00", false, "1", "2");
-    Frame().OnCommand(32780);
+    Frame().sendCommand(32780);
     EXPECT_EQ(script.messages().size(), count);
     EXPECT_TRUE(script.unexpected().empty());
 }
@@ -431,9 +453,9 @@ TEST_F(CommandsTest, HelpPopupGetsTheTipsItemOnce)
     EXPECT_EQ(items[0]->data().toInt(), 105);
     EXPECT_TRUE(items[1]->isSeparator());
     // Tips belong to the application: enabled once it gives the handler.
-    EXPECT_FALSE(Frame().IsCommandEnabled(105));
+    EXPECT_FALSE(Frame().isCommandEnabled(105));
     int shown = 0;
-    Frame().SetCommandHandler(105, [&] { ++shown; });
+    app->onCommand(105, [&] { ++shown; });
     emit help->aboutToShow();
     items[0]->trigger();
     EXPECT_EQ(shown, 1);
@@ -447,9 +469,9 @@ TEST_F(CommandsTest, ExternalProgramStartsByItsPathAlone)
         return true;
     };
     QWidget* focus = DialogDriver(View()).control(1039);
-    EXPECT_FALSE(Frame().IsCommandEnabled(32835));
+    EXPECT_FALSE(Frame().isCommandEnabled(32835));
     theSettings.m_externFile = dir.filePath("missing").toStdString();
-    EXPECT_FALSE(Frame().IsCommandEnabled(32835));
+    EXPECT_FALSE(Frame().isCommandEnabled(32835));
 
     const std::string program = dir.filePath("outil; rm -rf x").toStdString();
     QFile file(QString::fromStdString(program));
@@ -459,8 +481,8 @@ TEST_F(CommandsTest, ExternalProgramStartsByItsPathAlone)
     theSettings.m_externName = "Mon outil";
     pressKey(focus, QKeyCombination(Qt::ControlModifier, Qt::Key_F5));
     EXPECT_EQ(started, std::vector<std::string>{program});
-    Frame().OnInitMenu();
-    EXPECT_EQ(Frame().MenuAction(32835)->text(), QStringLiteral("Mon outil"));
+    Frame().initMenuForTest(Frame().Popup("E&xtras"));
+    EXPECT_EQ(Frame().findMenuItem(32835)->text(), QStringLiteral("Mon outil"));
 }
 
 TEST_F(CommandsTest, MergeRule)
@@ -505,7 +527,7 @@ TEST_F(CommandsTest, ReopenReadsTheFileAgain)
     theLogbook.m_logbookPath = path;
     ASSERT_TRUE(theLogbookIo.SaveToPath(path));
     theLogbook.m_dives[0].diveNumber = 77;
-    Frame().OnCommand(32836);
+    Frame().sendCommand(32836);
     EXPECT_EQ(theLogbook.m_diveCount, 3);
     EXPECT_EQ(theLogbook.GetDiveNumber(1), 1);
     EXPECT_EQ(DialogDriver(View()).count(1039), 3);

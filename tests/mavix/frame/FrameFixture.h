@@ -8,10 +8,12 @@
 #include "mavix/core/DiveRecord.h"
 #include "mavix/core/DiveVocabulary.h"
 #include "mavix/core/Logbook.h"
+#include "mavix/core/LogbookIo.h"
 #include "mavix/frame/FrameCommands.h"
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
 #include "platform/base/IniProfile.h"
+#include "platform/ui/SdiFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +92,29 @@ struct ScriptedEditor : CLogbook::DiveEditor {
     std::string newSite;
 };
 
+// A document over theLogbook that keeps what the test put there when it is made.
+class TestDoc : public platform::SdiDocument {
+public:
+    bool onNewDocument() override { return true; }
+    bool loadDocument(const std::string& path) override { return theLogbookIo.LoadFromPath(path); }
+    bool storeDocument(const std::string& path) override { return theLogbookIo.SaveToPath(path); }
+};
+
+// The single-document application around the main frame and its view.
+class TestApp : public platform::SdiApp {
+public:
+    TestApp()
+    {
+        platform::SdiDocTemplate tmpl;
+        tmpl.resourceId = 128;
+        tmpl.docString = "Mavix\n\nMavix\nType fichier Mavix (*.log)\n.log\nMavix.Document\nMavix Document";
+        tmpl.makeDocument = [] { return std::make_unique<TestDoc>(); };
+        tmpl.makeFrame = [] { return std::make_unique<CMainFrame>(); };
+        tmpl.makeView = [](platform::SdiFrame& frame) { return CMavixView::Make(frame); };
+        addDocTemplate(std::move(tmpl));
+    }
+};
+
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,7 +132,7 @@ protected:
     }
     void TearDown() override
     {
-        frame.reset();
+        CloseApp();
         theLogbook.SetDiveEditor(nullptr);
         theLogbook.Reset();
         platform::setCurrentProfile("");
@@ -150,11 +175,17 @@ protected:
 
     CMainFrame& Frame()
     {
-        if (!frame) {
-            frame = std::make_unique<CMainFrame>();
-            frame->View()->UpdateView();
+        if (!app) {
+            app = std::make_unique<TestApp>();
+            EXPECT_TRUE(app->onFileNew());
         }
-        return *frame;
+        return *static_cast<CMainFrame*>(app->mainFrame());
+    }
+    void CloseApp()
+    {
+        if (app)
+            app->destroyWindows();
+        app.reset();
     }
     CMavixView& View() { return *Frame().View(); }
 
@@ -173,5 +204,5 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<TestApp> app;
 };

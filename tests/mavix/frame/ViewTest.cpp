@@ -131,8 +131,6 @@ TEST_F(FrameTest, PendingLineUpdateOfDiveNRedrawsLineNMinusOne)
 TEST_F(FrameTest, ModifiedLogbookShowsStarAfterPathUntilSaved)
 {
     FillThree();
-    int marks = 0;
-    View().m_setDocumentModified = [&] { ++marks; };
     DialogDriver view(View());
     EXPECT_EQ(view.text(1037), "carnet.log");
     DiveRecord rec;
@@ -140,11 +138,15 @@ TEST_F(FrameTest, ModifiedLogbookShowsStarAfterPathUntilSaved)
     rec.diveTime = 50;
     theLogbook.SetDive(rec, 2);
     Pump();
-    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(Frame().document()->isModified());
     EXPECT_EQ(view.text(1037), "carnet.log *");
-    theLogbook.m_modified = 0;  // as a save leaves it
-    View().UpdateView();
-    EXPECT_EQ(view.text(1037), "carnet.log");
+    EXPECT_TRUE(Frame().windowTitle().contains(QStringLiteral(" *")));
+    // Saved: the mark goes.
+    theLogbook.m_logbookPath = dir.filePath("carnet.log").toStdString();
+    ASSERT_TRUE(Frame().document()->onSaveDocument(theLogbook.m_logbookPath));
+    Pump();
+    EXPECT_EQ(view.text(1037), theLogbook.m_logbookPath);
+    EXPECT_FALSE(Frame().windowTitle().contains(QStringLiteral(" *")));
 }
 
 TEST_F(FrameTest, ControlColoursFollowTheProfileKind)
@@ -229,12 +231,12 @@ TEST_F(FrameTest, PreviewDrawsTheCurrentProfileAndShrinksWhenSwitchedOff)
             curvePixels += image.pixelColor(x, y) == curve;
     EXPECT_GT(curvePixels, 50);
 
-    Frame().OnCommand(32782);
+    Frame().sendCommand(32782);
     EXPECT_EQ(theSettings.m_profilePreview, 0);
     QWidget* button = DialogDriver(v).control(1066);
     EXPECT_EQ(button->size(), QSize(60, 20));
     EXPECT_TRUE(v.PreviewImage().isNull());
-    Frame().OnCommand(32782);
+    Frame().sendCommand(32782);
     EXPECT_GE(button->width(), 159);
 }
 
