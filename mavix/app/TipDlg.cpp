@@ -65,7 +65,7 @@ CTipDlg::CTipDlg(QWidget* parent) : Dialog(kTemplate104, parent)
         start = 0;
     }
     if (std::fseek(m_pStream, start, SEEK_SET) != 0) {
-        platform::showMessageId(nullptr, IDS_FILE_CORRUPT);
+        platform::showMessage(nullptr, StringTable::Load(IDS_FILE_CORRUPT));
         return;
     }
     GetNextTipString(m_strTip);
@@ -93,7 +93,7 @@ void CTipDlg::GetNextTipString(std::string& text)
         if (!std::fgets(line, sizeof line, m_pStream)) {
             if (wrapped || std::fseek(m_pStream, 0, SEEK_SET) != 0) {
                 if (!wrapped)
-                    platform::showMessageId(this, IDS_FILE_CORRUPT);
+                    platform::showMessage(this, StringTable::Load(IDS_FILE_CORRUPT));
                 return;
             }
             wrapped = true;
