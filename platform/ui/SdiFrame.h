@@ -75,7 +75,8 @@ private:
 // --- the command line ---------------------------------------------------------------------
 
 // What the command line asks for. An option is '-' or '/' and one of the names below in
-// any letter case (any other word, "/home/x.log" too, is a path): -p <file> (or --print)
+// any letter case; other words that begin with '-' are ignored, every other word is a
+// path ("/home/x.log" too): -p <file> (or --print)
 // prints and ends, -pt <file> <printer> [<driver> <port>] prints to a printer, -dde is
 // a plain start, -Embedding and -Automation start without splash window and tips. The
 // first other word is the file to open.

@@ -282,8 +282,6 @@ void SdiFrame::addToolSeparator(QToolBar* bar)
 void SdiFrame::idleUpdate()
 {
     for (QToolBar* bar : toolBars_) {
-        if (!bar->isVisible())
-            continue;
         for (QAction* action : bar->actions()) {
             const int id = idOf(action);
             if (action->isSeparator() || id == 0)

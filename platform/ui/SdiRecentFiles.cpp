@@ -77,8 +77,9 @@ std::string lower(std::string_view text)
     return out;
 }
 
-// The option named by a word ("-p", "/Embedding"), or "" when the word is not one of
-// the options (a path that begins with '/' stays a path).
+// The option named by a word ("-p", "/Embedding"); "?" for another word that begins with
+// '-' (an option of no meaning here, ignored); "" for a file (a path that begins with '/'
+// and names no option stays a path).
 std::string optionOf(const std::string& word)
 {
     if (word.size() < 2 || (word[0] != '-' && word[0] != '/'))
@@ -90,7 +91,7 @@ std::string optionOf(const std::string& word)
     for (const char* known : kKnown)
         if (name == known)
             return name == "print" ? "p" : name;
-    return {};
+    return word[0] == '-' ? "?" : "";
 }
 
 } // namespace
