@@ -33,8 +33,8 @@ CMainFrame* theMainFrame = nullptr;
 namespace {
 
 constexpr int kIdTips = 105;
-constexpr int kStringTips = 106;
-constexpr int kStringHelpPopup = 110;
+constexpr unsigned kStringTips = 106;
+constexpr unsigned kStringHelpPopup = 110;
 
 QString toQ(const char* text) { return platform::toQString1252(text ? text : ""); }
 QString toQ(const std::string& text) { return platform::toQString1252(text); }
@@ -426,9 +426,8 @@ bool CMainFrame::RuleHolds(int id) const
 void CMainFrame::onInitMenu(QMenu* menu)
 {
     (void)menu;
-    constexpr int kIdTips = 105;
-    const std::string helpCaption = StringTable::Load(110);
-    const QString tipsText = toQ(StringTable::Load(106));
+    const std::string helpCaption = StringTable::Load(kStringHelpPopup);
+    const QString tipsText = toQ(StringTable::Load(kStringTips));
 
     QMenu* help = nullptr;
     for (QAction* top : menuBar()->actions())
@@ -445,7 +444,7 @@ void CMainFrame::onInitMenu(QMenu* menu)
     const QList<QAction*> items = help->actions();
     if (items.isEmpty() || items.front()->text() != tipsText) {
         QAction* before = items.isEmpty() ? nullptr : items.front();
-        QAction* tips = addMenuItem(help, kIdTips, StringTable::Load(106));
+        QAction* tips = addMenuItem(help, kIdTips, StringTable::Load(kStringTips));
         help->removeAction(tips);
         help->insertAction(before, tips);
         if (before)
