@@ -8,6 +8,7 @@
 #include "mavix/frame/FrameCommands.h"
 #include "mavix/frame/MavixView.h"
 #include "mavix/frame/ToolDialogs.h"
+#include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/IniProfile.h"
@@ -353,6 +354,17 @@ void CMainFrame::InstallCommands()
     onCommand(32796, [this] { OnSearchForward(); });
     onCommand(32797, [this] { OnSearchBackward(); });
     onCommand(32835, [this] { OnExternProgram(); });
+    onCommand(32830, [this] {
+        CComputerTypesDlg dlg(this);
+        dlg.runModal();
+        // Type names may have changed.
+        theViewListRefill = 1;
+        UpdateView();
+    });
+    onCommand(32823, [this] {
+        CComputerTreeDlg dlg(this);
+        dlg.runModal();
+    });
 
     // The rules of the table: a command is enabled while its rule holds and a target
     // serves it.

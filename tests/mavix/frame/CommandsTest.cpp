@@ -126,11 +126,11 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
     FillThree();
     // Served elsewhere and not given a handler here.
     for (int id : {32787, 32822, 57607, 57609, 32806, 32781, 32808, 32801, 32785, 32771, 57664,
-                   32823, 57643})
+                   32828, 57643})
         EXPECT_FALSE(Frame().isCommandEnabled(id)) << "command " << id;
     // The frame's own with dives, and the document's and the application's.
-    for (int id : {57634, 57635, 32779, 32821, 32780, 32782, 59392, 59393, 32836, 57600, 57601,
-                   57603, 57604, 57665})
+    for (int id : {57634, 57635, 32779, 32821, 32780, 32782, 59392, 59393, 32836, 32830, 32823,
+                   57600, 57601, 57603, 57604, 57665})
         EXPECT_TRUE(Frame().isCommandEnabled(id)) << "command " << id;
     // Edit, new and paste wait for the dive edit dialog.
     EXPECT_FALSE(Frame().isCommandEnabled(32775));
@@ -518,6 +518,20 @@ TEST_F(CommandsTest, MergeRule)
         theLogbook.m_currentDive = c.current;
         EXPECT_EQ(MergeAllowed(), c.allowed) << c.name;
     }
+}
+
+TEST_F(CommandsTest, ComputerTypeDialogsOpenFromTheirCommands)
+{
+    UiScript script;
+    std::vector<int> templates;
+    for (int i = 0; i < 2; ++i)
+        script.handleModal([&](platform::Dialog& d) {
+            templates.push_back(d.templateId());
+            DialogDriver(d).pressEscape();
+        });
+    Frame().sendCommand(32830);
+    Frame().sendCommand(32823);
+    EXPECT_EQ(templates, (std::vector<int>{209, 200}));
 }
 
 TEST_F(CommandsTest, ReopenReadsTheFileAgain)
