@@ -1,5 +1,6 @@
 // Mavix, the dive logbook.
 #include "mavix/app/MavixApp.h"
+#include "mavix/MavixFrameParts.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // Numbers are read and written with the C conventions, whatever the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
 
+    UseMavixMainWindow();
     if (!theApp.InitInstance()) {
         theApp.destroyWindows();
         theApp.ExitInstance();

@@ -38,7 +38,7 @@ const ExampleDive kDives[] = {
      "Claire", "Epave du Chaouen, courant faible.", 1200, 600, true, false},
     {14, 8, 2021, 9 * 60 + 40, "Banyuls", "Cap R\xE9" "dris", 3150, 52, 1600, 2600, 1500, 15000,
      "Marc, Sophie", "Gorgones rouges, d\xE9" "compression de 3 minutes \xE0 3 m.", 2000, 800, true, true},
-    {3, 9, 2022, 11 * 60, "Lac d'Annecy", "", 1210, 35, 1400, 2100, 1200, 9000,
+    {3, 9, 2022, 11 * 60, "Lac du Bourget", "", 1210, 35, 1400, 2100, 1200, 9000,
      "Sophie", "Plong\xE9" "e en lac, eau douce et fra\xEE" "che.", 600, 900, false, false},
     {21, 4, 2023, 14 * 60 + 15, "Port-Cros", "La Gabini\xE8re", 2780, 46, 1500, 1900, 1500, 14000,
      "Claire, Marc, Sophie", "Sortie club, nombreux poissons.", 1800, 700, true, false},

@@ -1,0 +1,28 @@
+#include "mavix/MavixFrameParts.h"
+
+#include "mavix/app/MavixApp.h"
+#include "mavix/app/SplashWnd.h"
+#include "mavix/frame/MainFrame.h"
+#include "mavix/frame/MavixView.h"
+
+namespace {
+
+// The main frame as the program creates it: the splash window comes up with it.
+class CMavixMainFrame final : public CMainFrame {
+public:
+    bool onCreate() override
+    {
+        if (!CMainFrame::onCreate())
+            return false;
+        CSplashWnd::ShowSplashScreen(this);
+        return true;
+    }
+};
+
+} // namespace
+
+void UseMavixMainWindow()
+{
+    CMavixApp::SetFrameParts([] { return std::make_unique<CMavixMainFrame>(); },
+                             [](platform::SdiFrame& frame) { return CMavixView::Make(frame); });
+}

@@ -1,0 +1,63 @@
+// Mavix as the program starts it: the main frame and the view of the main window with
+// the example logbook, its title, its list, and a picture of the window.
+#include "AppFixture.h"
+
+#include "mavix/MavixFrameParts.h"
+#include "mavix/frame/MavixView.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace {
+
+class ProgramTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        UseMavixMainWindow();
+    }
+};
+
+TEST_F(ProgramTest, TheExampleLogbookShowsInTheMainWindow)
+{
+    quietStart();
+    const std::string log = exampleLogbook("Exemple.log");
+    ASSERT_TRUE(start({log}));
+    platform::SdiFrame* frame = theApp.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(title(), "Exemple - Mavix");
+    ASSERT_NE(CSplashWnd::Current(), nullptr);  // the main frame brought it up
+    CSplashWnd::Current()->OnTimer(CSplashWnd::kTimerId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* mavixView = dynamic_cast<CMavixView*>(frame->view());
+    ASSERT_NE(mavixView, nullptr);
+    frame->resize(900, 640);
+    QCoreApplication::processEvents();
+    platform::DialogDriver drv(*mavixView);
+    EXPECT_EQ(drv.count(CMavixView::kIdList), 6);
+    EXPECT_NE(drv.itemText(CMavixView::kIdList, 0).find("Marseille, Les Moyades"), std::string::npos);
+
+    // A change shows the mark in the title until it is saved.
+    DiveRecord dive;
+    theLogbook.GetDive(dive, 1);
+    std::strcpy(dive.site, "Riou");
+    theLogbook.SetDive(dive, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title(), "Exemple * - Mavix");
+    EXPECT_TRUE(frame->sendCommand(platform::cmd::kFileSave));
+    EXPECT_EQ(title(), "Exemple - Mavix");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drv.text(1037), log);
+
+    const QImage shot = frame->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(900, 640));
+    if (const char* out = std::getenv("MAVIX_SCREENSHOT_DIR")) {
+        QDir().mkpath(QString::fromLocal8Bit(out));
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out) + "/mavix-app-start.png"));
+    }
+}
+
+} // namespace
