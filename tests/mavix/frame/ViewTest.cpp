@@ -9,6 +9,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 
@@ -279,6 +280,39 @@ TEST_F(FrameTest, ContextMenuPostsEditNewAndDelete)
     ASSERT_EQ(script.menus().size(), 4u);
     EXPECT_EQ(script.menus()[0].items.size(), 3u);
     EXPECT_EQ(script.menus()[0].items[0].text, "&Editer");
+}
+
+TEST_F(FrameTest, DoubleClickBesideTheListPostsEdit)
+{
+    FillThree();
+    std::vector<int> posted;
+    View().m_postCommand = [&](int id) { posted.push_back(id); };
+    const QPointF inside(330, 590);
+    QMouseEvent click(QEvent::MouseButtonDblClick, inside, View().mapToGlobal(inside),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &click);
+    Pump();
+    EXPECT_EQ(posted, std::vector<int>{32775});
+}
+
+TEST_F(FrameTest, EmptyLogbookPreviewShowsAxesOnly)
+{
+    CMavixView& v = View();
+    v.resize(1000, 800);
+    v.UpdateView();
+    const QImage& image = v.PreviewImage();
+    ASSERT_FALSE(image.isNull());
+    const QColor curve = platform::toQColor(theSettings.m_profileColors[0]);
+    const QColor lines = platform::toQColor(theSettings.m_profileColors[5]);
+    int curvePixels = 0;
+    int linePixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            curvePixels += image.pixelColor(x, y) == curve;
+            linePixels += image.pixelColor(x, y) == lines;
+        }
+    EXPECT_EQ(curvePixels, 0);
+    EXPECT_GT(linePixels, 100);
 }
 
 TEST_F(FrameTest, RevisionReminderFollowsTheFirstPaintOnce)
