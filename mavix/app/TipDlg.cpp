@@ -81,21 +81,20 @@ CTipDlg::~CTipDlg()
     }
 }
 
-void CTipDlg::GetNextTipString(std::string& text)
+bool ReadNextTip(FILE* file, std::string& text)
 {
     text.clear();
-    if (!m_pStream)
-        return;
+    if (!file)
+        return true;
     char line[kLineLength];
     // One full pass over the file at most: a file without a tip gives an empty one.
     bool wrapped = false;
     for (;;) {
-        if (!std::fgets(line, sizeof line, m_pStream)) {
-            if (wrapped || std::fseek(m_pStream, 0, SEEK_SET) != 0) {
-                if (!wrapped)
-                    platform::showMessage(this, StringTable::Load(IDS_FILE_CORRUPT));
-                return;
-            }
+        if (!std::fgets(line, sizeof line, file)) {
+            if (wrapped)
+                return true;
+            if (std::fseek(file, 0, SEEK_SET) != 0)
+                return false;
             wrapped = true;
             continue;
         }
@@ -106,8 +105,14 @@ void CTipDlg::GetNextTipString(std::string& text)
         text = line;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
             text.pop_back();
-        return;
+        return true;
     }
+}
+
+void CTipDlg::GetNextTipString(std::string& text)
+{
+    if (!ReadNextTip(m_pStream, text))
+        platform::showMessage(this, StringTable::Load(IDS_FILE_CORRUPT));
 }
 
 void CTipDlg::OnNextTip()

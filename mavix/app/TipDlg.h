@@ -9,6 +9,12 @@
 #include <cstdio>
 #include <string>
 
+// Reads the next tip of an open tips file into text: the next line (read in pieces of up
+// to 999 characters) that does not start with a tab, a line feed, a blank or ';', again
+// from the start at the end of the file; empty after one full pass without a tip. False
+// when the file could not be taken back to its start.
+bool ReadNextTip(FILE* file, std::string& text);
+
 class CTipDlg : public platform::Dialog {
 public:
     enum { kIdFrame = 1000, kIdStartup = 1001, kIdNext = 1002, kIdTip = 1004 };
