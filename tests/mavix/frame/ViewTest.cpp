@@ -315,6 +315,23 @@ TEST_F(FrameTest, EmptyLogbookPreviewShowsAxesOnly)
     EXPECT_GT(linePixels, 100);
 }
 
+TEST_F(FrameTest, ProfileButtonWaitsForTheProfileWindow)
+{
+    FillThree();
+    DialogDriver view(View());
+    EXPECT_FALSE(view.isEnabled(1066));
+    int opened = 0;
+    View().SetProfileWindowOpener([&] {
+        ++opened;
+        theLogbook.m_currentDive = 1;  // the window moved to another dive
+    });
+    EXPECT_TRUE(view.isEnabled(1066));
+    view.click(1066);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(view.selected(1039), 0);
+    EXPECT_EQ(view.text(1044), "Marseille");
+}
+
 TEST_F(FrameTest, RevisionReminderFollowsTheFirstPaintOnce)
 {
     theRevisionDue = 1;
