@@ -172,4 +172,34 @@ TEST_F(AppFixture, TheStartUpWarningIsShownWhileItsSettingIsSetAndTheBoxClearsIt
     EXPECT_EQ(script->modals().size(), 1u);
 }
 
+TEST_F(AppFixture, AboutBoxAndWarningShowTheirTextsAndColours)
+{
+    quietStart();
+    ASSERT_TRUE(start({"-Embedding"}));
+    std::string language;
+    script->handleModal([&](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), 100);
+        language = platform::DialogDriver(d).text(1431);
+        d.endDialog(platform::kResultOk);
+    });
+    EXPECT_TRUE(theApp.mainFrame()->sendCommand(platform::cmd::kAppAbout));
+    EXPECT_EQ(language, "Fran\xE7" "ais");
+
+    // Command 32824 shows the warning whatever its setting: red and green texts.
+    QColor attention, attach;
+    script->handleModal([&](platform::Dialog& d) {
+        platform::DialogDriver drv(d);
+        EXPECT_FALSE(drv.isChecked(CAddWarningDlg::kIdShowAtStart));
+        const QImage a = drv.grabControl(CAddWarningDlg::kIdAttention);
+        const QImage b = drv.grabControl(CAddWarningDlg::kIdAttach);
+        attention = a.pixelColor(1, 1);
+        attach = b.pixelColor(1, 1);
+        drv.click(1);
+    });
+    EXPECT_TRUE(theApp.mainFrame()->sendCommand(CMavixApp::kIdCompatibility));
+    EXPECT_EQ(attention, QColor(255, 0, 0));
+    EXPECT_EQ(attach, QColor(0, 128, 0));
+    EXPECT_EQ(theSettings.m_startWarning, 0);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "mavix/frame/MavixView.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -58,6 +59,19 @@ TEST_F(ProgramTest, TheExampleLogbookShowsInTheMainWindow)
         QDir().mkpath(QString::fromLocal8Bit(out));
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out) + "/mavix-app-start.png"));
     }
+}
+
+TEST_F(ProgramTest, ClosingTheWindowEndsTheLoopAndTheExitWritesTheSettings)
+{
+    quietStart();
+    const std::string log = exampleLogbook("Exemple.log");
+    ASSERT_TRUE(start({log, "-Embedding"}));
+    platform::SdiFrame* frame = theApp.mainFrame();
+    QTimer::singleShot(0, frame, [frame] { frame->close(); });
+    EXPECT_EQ(theApp.run(), 0);
+    EXPECT_EQ(theApp.mainFrame(), nullptr);
+    EXPECT_EQ(iniValue("Recent File List", "File1"), log);
+    EXPECT_EQ(iniValue("Ansicht", "Warnfenster"), "0");
 }
 
 } // namespace
