@@ -138,8 +138,9 @@ void CLogbook::SetDive(const DiveRecord& rec, int n)
     if (n < 1 || n > m_diveCount)
         return;
     m_dives[static_cast<std::size_t>(n - 1)] = rec;
+    // The list line to redraw is the one of the dive that changed, current or not.
     if (m_observer)
-        m_observer->SetPendingLineUpdate(m_currentDive);
+        m_observer->SetPendingLineUpdate(n);
     Refresh();
 }
 

@@ -175,16 +175,17 @@ TEST_F(StoreTest, OperationsOutsideTheLogbookDoNothing)
     EXPECT_EQ(book->GetSurfaceInterval(3), DiveRecord::kEmpty);
 }
 
-TEST_F(StoreTest, SetDiveAsksForTheCurrentLine)
+TEST_F(StoreTest, SetDiveAsksForTheLineOfTheDiveItChanged)
 {
     FillNumbered(3, 1);
-    book->m_currentDive = 2;
+    book->m_currentDive = 1;
     DiveRecord rec;
     book->GetDive(rec, 2);
     rec.surfaceInterval = 75;
     book->SetDive(rec, 2);
     EXPECT_EQ(book->GetSurfaceInterval(2), 75);
     EXPECT_EQ(observer.pendingLine, 2);
+    EXPECT_EQ(book->m_currentDive, 1);
     EXPECT_EQ(observer.documentModified, 1);
     EXPECT_EQ(observer.viewUpdates, 1);
     EXPECT_EQ(book->IsModified(), 1);
