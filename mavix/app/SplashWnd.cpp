@@ -71,6 +71,10 @@ int CSplashWnd::PreTranslateAppMessage(QObject* watched, QEvent* event)
     if (!theSplashWnd)
         return 0;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // No shortcut takes the key: its key press comes here and ends the window.
+        event->accept();
+        return 1;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

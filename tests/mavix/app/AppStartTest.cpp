@@ -106,6 +106,11 @@ TEST_F(AppFixture, StartUpShowsWarningThenTipAndTheSplashWindowUnlessEmbedded)
 
     // A key is taken by the splash window, which goes away; the view does not see it.
     view->edit()->setFocus();
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    shortcut.ignore();
+    QApplication::sendEvent(view->edit(), &shortcut);
+    EXPECT_TRUE(shortcut.isAccepted());  // no shortcut takes the key while the window shows
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(view->edit(), &key);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
