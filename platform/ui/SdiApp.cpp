@@ -243,17 +243,16 @@ bool SdiApp::createFrame()
     frame_->appName_ = template_.field(SdiDocTemplate::WindowTitle);
     SdiView* view = template_.makeView ? template_.makeView(*frame_) : nullptr;
     frame_->attach(this, document_.get(), view);
-    // The hook goes on after the frame's own key filter, so that it sees every event
-    // first.
+    if (!frame_->onCreate()) {
+        destroyWindows();
+        return false;
+    }
+    // The hook goes on after the frame's own filters, so that it sees every event first.
     if (hook_)
         qApp->removeEventFilter(hook_.get());
     else
         hook_ = std::make_unique<EventHook>(*this);
     qApp->installEventFilter(hook_.get());
-    if (!frame_->onCreate()) {
-        destroyWindows();
-        return false;
-    }
     return true;
 }
 
