@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     if (!theApp.InitInstance()) {
         theApp.destroyWindows();
         theApp.ExitInstance();
-        return 1;
+        // Printing from the command line ends the program too.
+        return theApp.printedFromCommandLine() ? 0 : 1;
     }
     return theApp.run();
 }

@@ -171,6 +171,7 @@ std::vector<std::string> SdiApp::arguments() const
 bool SdiApp::processShellCommand(const SdiCommandLine& line)
 {
     using Action = SdiCommandLine::Action;
+    printed_ = false;
     switch (line.action) {
     case Action::FileNew:
     case Action::Nothing:
@@ -183,7 +184,8 @@ bool SdiApp::processShellCommand(const SdiCommandLine& line)
         // Printing from the desktop: open, print, and end the program.
         if (!openDocumentFile(line.fileName))
             return false;
-        if (!frame_->routeCommand(cmd::kFilePrintDirect))
+        printed_ = frame_->routeCommand(cmd::kFilePrintDirect);
+        if (!printed_)
             showMessage(frame_.get(), fillPlaceholders(texts_.printFailed, {shown(line.fileName)}),
                         MessageButtons::Ok, MessageIcon::Error);
         return false;

@@ -329,8 +329,10 @@ public:
     void setArguments(std::vector<std::string> args) { args_ = std::move(args); argsSet_ = true; }
     std::vector<std::string> arguments() const;
     SdiCommandLine parseCommandLine() const { return SdiCommandLine::parse(arguments()); }
-    // New, open or print as the command line asks; false when that failed.
+    // New, open or print as the command line asks; false when that failed, and after
+    // printing (the program then ends: printedFromCommandLine tells whether it printed).
     bool processShellCommand(const SdiCommandLine& line);
+    bool printedFromCommandLine() const { return printed_; }
 
     // --- profile and recent files ---
     // Points the current profile at this INI file.
@@ -382,6 +384,7 @@ private:
     std::unique_ptr<EventHook> hook_;
     std::vector<std::string> args_;
     bool argsSet_ = false;
+    bool printed_ = false;
 };
 
 } // namespace platform

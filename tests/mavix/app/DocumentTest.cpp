@@ -209,6 +209,22 @@ TEST_F(DocumentTest, ThePrintVerbOpensAndEndsTheStartWhenPrintingIsMissing)
     EXPECT_FALSE(start({"-p", log2}));
     ASSERT_EQ(script->messages().size(), 1u);
     EXPECT_NE(script->messages()[0].text.find("imprimer"), std::string::npos);
+    EXPECT_FALSE(theApp.printedFromCommandLine());
+
+    // With printing there, the document is printed and the start ends all the same.
+    int prints = 0;
+    theApp.destroyWindows();
+    CMavixApp::SetFrameParts(
+        [&prints] {
+            auto frame = std::make_unique<platform::SdiFrame>();
+            frame->onCommand(cmd::kFilePrintDirect, [&prints] { ++prints; });
+            return frame;
+        },
+        {});
+    EXPECT_FALSE(start({"/p", log2}));
+    EXPECT_TRUE(theApp.printedFromCommandLine());
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(script->messages().size(), 1u);
 }
 
 } // namespace
