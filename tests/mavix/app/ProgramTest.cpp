@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "mavix/MavixFrameParts.h"
+#include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
 
 #include <QDir>
@@ -52,6 +53,17 @@ TEST_F(ProgramTest, TheExampleLogbookShowsInTheMainWindow)
     EXPECT_EQ(title(), "Exemple - Mavix");
     QCoreApplication::processEvents();
     EXPECT_EQ(drv.text(1037), log);
+
+    // The file menu lists the logbook as its first recent file.
+    auto* mainFrame = dynamic_cast<CMainFrame*>(frame);
+    ASSERT_NE(mainFrame, nullptr);
+    QMenu* fileMenu = mainFrame->Popup("&Fichier");
+    ASSERT_NE(fileMenu, nullptr);
+    frame->initMenuForTest(fileMenu);
+    bool listed = false;
+    for (QAction* item : frame->findMenuItems(platform::cmd::kRecentFile1))
+        listed = listed || (item->isVisible() && item->text().toStdString() == "&1 " + log);
+    EXPECT_TRUE(listed);
 
     const QImage shot = frame->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(900, 640));
