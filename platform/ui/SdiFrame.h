@@ -212,8 +212,8 @@ public:
     SdiDocument* document() const { return document_; }
     SdiView* view() const { return view_; }
 
-    // Runs once after the frame is made and before its view exists: menus, tool bars and
-    // the status bar are built here. False stops the start.
+    // Runs once after the frame is made and given its view and document, before it is
+    // shown: menus, tool bars and the status bar are built here. False stops the start.
     virtual bool onCreate() { return true; }
     // Runs when a menu of the menu bar opens, before its items are asked for their state.
     virtual void onInitMenu(QMenu* menu) { (void)menu; }
