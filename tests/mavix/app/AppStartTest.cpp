@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -175,6 +177,20 @@ TEST_F(AppFixture, TheStartUpWarningIsShownWhileItsSettingIsSetAndTheBoxClearsIt
     theApp.destroyWindows();
     ASSERT_TRUE(start());
     EXPECT_EQ(script->modals().size(), 1u);
+}
+
+TEST_F(AppFixture, TheStoredMainWindowPlaceIsRestoredAndTheProfileFoundInAnyCase)
+{
+    // The INI file as another system wrote it: the name in capitals.
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const std::string section = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    std::string text = "[Ansicht]\r\nWarnfenster=0\r\n[Tip]\r\nStartUp=1\r\n[" + section + "]\r\n"
+                       "MainWindow_x=40\r\nMainWindow_y=30\r\nMainWindow_dx=540\r\nMainWindow_dy=430\r\n";
+    ASSERT_TRUE(platform::writeFileAtomic(path("MAVIX.INI"), text));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(platform::currentProfile(), path("MAVIX.INI"));
+    EXPECT_TRUE(script->modals().empty());
+    EXPECT_EQ(theApp.mainFrame()->geometry(), QRect(40, 30, 500, 400));
 }
 
 TEST_F(AppFixture, AboutBoxAndWarningShowTheirTextsAndColours)
