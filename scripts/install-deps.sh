@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core
-  gnuplot-nox poppler-utils xvfb xauth shared-mime-info desktop-file-utils
+  gnuplot-nox poppler-utils xvfb xauth shared-mime-info desktop-file-utils libglib2.0-bin tzdata
 )
 
 missing=()
