@@ -10,6 +10,9 @@
 #include "ui_dlg209.h"
 #include "ui_dlg210.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -77,6 +80,63 @@ bool sameType(const ComputerTypeEntry& a, const ComputerTypeEntry& b)
 {
     return a.code == b.code && nameOf(a) == nameOf(b) && a.gas == b.gas &&
            a.airIntegration == b.airIntegration && a.isImport == b.isImport;
+}
+
+// Bitmap 130: a wrist dive computer, strap, case and display with a small dive profile,
+// drawn on a transparent ground so that it sits on the dialog's own colour.
+QImage computerBitmap()
+{
+    QImage image(56, 72, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The strap behind the case, with two holes in the lower half.
+    p.setPen(QPen(QColor(0x20, 0x20, 0x28), 1));
+    p.setBrush(QColor(0x3A, 0x3A, 0x44));
+    p.drawRoundedRect(QRectF(17.5, 0.5, 21, 71), 4, 4);
+    p.setBrush(QColor(0x14, 0x14, 0x18));
+    p.drawEllipse(QPointF(28, 62), 1.6, 1.6);
+    p.drawEllipse(QPointF(28, 68), 1.6, 1.6);
+
+    // The buttons on both sides of the case.
+    p.setBrush(QColor(0x9A, 0xA0, 0xA8));
+    p.setPen(QPen(QColor(0x40, 0x44, 0x4A), 1));
+    for (double y : {22.0, 42.0}) {
+        p.drawRoundedRect(QRectF(3.5, y, 5, 8), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(47.5, y, 5, 8), 1.5, 1.5);
+    }
+
+    // The case.
+    QLinearGradient metal(0, 12, 0, 60);
+    metal.setColorAt(0.0, QColor(0x4A, 0x6F, 0x9E));
+    metal.setColorAt(1.0, QColor(0x1C, 0x33, 0x58));
+    p.setBrush(metal);
+    p.setPen(QPen(QColor(0x10, 0x1C, 0x30), 1.2));
+    p.drawRoundedRect(QRectF(7.5, 12.5, 41, 47), 9, 9);
+
+    // The display: depth bars above a profile down to the bottom and back.
+    const QRectF lcd(13.5, 19.5, 29, 33);
+    p.setBrush(QColor(0xB8, 0xD0, 0xB0));
+    p.setPen(QPen(QColor(0x0C, 0x14, 0x20), 1));
+    p.drawRoundedRect(lcd, 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x30, 0x20));
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(17 + 7.5 * i, 23, 5, 7));
+    QPainterPath profile;
+    profile.moveTo(16, 36);
+    profile.lineTo(20, 47);
+    profile.lineTo(30, 48);
+    profile.lineTo(34, 42);
+    profile.lineTo(37, 42);
+    profile.lineTo(40, 36);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x20, 0x30, 0x20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(profile);
+    p.setPen(QPen(QColor(0x20, 0x30, 0x20), 0.8, Qt::DotLine));
+    p.drawLine(QPointF(15, 36), QPointF(41, 36));
+    return image;
 }
 
 } // namespace
@@ -390,6 +450,8 @@ bool CComputerTreeDlg::initDialog()
         {"Mares", {"Genius", "Guardian"}},
         {"Citizen", {"Hyper Aqualand", "ProMaster"}},
     };
+    if (auto* bitmap = findChild<QLabel*>(QStringLiteral("bitmap130")))
+        bitmap->setPixmap(QPixmap::fromImage(computerBitmap()));
     platform::TreeView tree(control(IDC_TREE));
     tree.deleteAllItems();
     for (const Brand& brand : kBrands) {

@@ -8,6 +8,7 @@
 #include "platform/ui/UiScript.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -368,6 +369,12 @@ TEST(ComputerTreeDlg, ShowsTheFixedBrandTreeExpanded)
                                         "  Hyper Aqualand", "  ProMaster"}));
     for (int r = 0; r < 4; ++r)
         EXPECT_TRUE(drv.isExpanded(1424, r));
+    // Bitmap 130 beside the text is drawn, not left empty.
+    auto* bitmap = dlg.findChild<QLabel*>(QStringLiteral("bitmap130"));
+    ASSERT_NE(bitmap, nullptr);
+    const QImage image = bitmap->pixmap().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 0);
     drv.click(1);
     EXPECT_EQ(drv.result(), platform::kResultOk);
 }
