@@ -5,6 +5,7 @@
 #include "mavix/core/Units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -50,6 +51,16 @@ void PrepareLabels(DrawContext& dc, ColorRef textColor, int points,
     dc.setTextAlign(align);
 }
 
+// factor × value truncated toward zero, kept far outside any device but inside int, so
+// that a value beyond the range lands past the plot's edge instead of wrapping around.
+int ScaledOffset(double factor, double value)
+{
+    constexpr double kLimit = 1 << 28;
+    const double scaled = std::trunc(factor * value);
+    if (std::isnan(scaled)) return 0;
+    return static_cast<int>(std::clamp(scaled, -kLimit, kLimit));
+}
+
 // No chart reads past the samples a dive can hold.
 int LimitSamples(int count)
 {
@@ -89,12 +100,12 @@ void CChart::ToPixel(double x, double y, int* px, int* py) const
     if (px) {
         const double span = static_cast<double>(m_xMax) - m_xMin;
         const double factor = span != 0.0 ? m_width / span : 1.0;
-        *px = m_left + static_cast<int>(factor * x);
+        *px = m_left + ScaledOffset(factor, x);
     }
     if (py) {
         const double span = static_cast<double>(m_yMax) - m_yMin;
         const double factor = span != 0.0 ? m_height / span : 1.0;
-        *py = m_top + static_cast<int>(factor * y);
+        *py = m_top + ScaledOffset(factor, y);
     }
 }
 

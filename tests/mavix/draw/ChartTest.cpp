@@ -248,6 +248,28 @@ TEST(ChartProfile, PointsBelowThePlotMoveToTheEdgeUnseenOnScreenAndPaper)
     EXPECT_EQ(a.dump(), b.dump());
 }
 
+TEST(ChartProfile, AValueFarBeyondTheRangeLandsPastTheEdgeWithoutWrapping)
+{
+    // 2e12 device units do not fit an int: the point must still lie below the plot.
+    MetricGuard metric(1);
+    for (int sign : {1, -1}) {
+        CChart chart(kAxis, kText, 0, 0, 40, sign * 200);
+        chart.SetRanges(0, 4, 0, 100);
+        int x = 0, y = 0;
+        chart.ToPixel(1e12, 1e12, &x, &y);
+        EXPECT_GT(x, 40);
+        EXPECT_GT(sign * y, 200);
+        const double depths[] = {-1.5, -1e12, -2.0};
+        const std::uint8_t flags[3] = {};
+        RecordingContext dc(sign > 0 ? MapMode::Pixels : MapMode::TenthMillimetres);
+        chart.DrawDepthCurve(dc, kCurve, kWarn, 3, depths, flags, 3);
+        const auto lines = dc.find(Op::LineTo);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(SameLine(lines[0], 0, sign * 3, 10, sign * 200));
+        EXPECT_EQ(lines[0].state.pen.style, platform::PenStyle::Null);
+    }
+}
+
 TEST(ChartProfile, PointsBeyondTheRightEdgeAndAboveTheSurface)
 {
     const double depths[] = {-1.5, 2.0, -5.0, -5.0};  // sample 1 above the surface
