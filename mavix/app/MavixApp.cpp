@@ -6,6 +6,7 @@
 #include "mavix/app/TipDlg.h"
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/DiveVocabulary.h"
+#include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Paths.h"
@@ -122,8 +123,13 @@ bool CMavixApp::InitInstance()
     if (s_checkRevisionsDue)
         s_checkRevisionsDue();
 
-    // 12. The dive vocabulary.
+    // 12. The dive vocabulary. The logbook of the shell command was read with the built-in
+    //     words: its value lists (the special activities kept out of the other
+    //     activities) and the view are made again with the words just loaded.
     DiveVocabulary::LoadStrings();
+    theLogbook.RebuildLists(1);
+    if (platform::SdiView* shown = view())
+        shown->onUpdate();
 
     // 13. The main window, shown; files may be dropped on it.
     if (placed && place.showCmd == WindowPlacement::kShowMaximized)

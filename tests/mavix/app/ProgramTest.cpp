@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include "mavix/MavixFrameParts.h"
+#include "mavix/core/CountedStrings.h"
+#include "mavix/core/DiveVocabulary.h"
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
 
@@ -84,6 +86,37 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheLoopAndTheExitWritesTheSettings)
     EXPECT_EQ(theApp.mainFrame(), nullptr);
     EXPECT_EQ(iniValue("Recent File List", "File1"), log);
     EXPECT_EQ(iniValue("Ansicht", "Warnfenster"), "0");
+}
+
+TEST_F(ProgramTest, TheStartShowsTheFieldsAndValueListsInTheWordsOfTheStringTable)
+{
+    quietStart();
+    const std::string log = exampleLogbook("Exemple.log");
+    {
+        // Dive 1 names a special activity beside a word of its own.
+        ASSERT_TRUE(theLogbookIo.LoadFromPath(log));
+        DiveRecord dive;
+        theLogbook.GetDive(dive, 1);
+        std::strcpy(dive.activityText, "Pl. solo, Photo");
+        theLogbook.SetDive(dive, 1);
+        ASSERT_TRUE(theLogbookIo.SaveToPath(log));
+        theLogbookIo.New();
+    }
+    // The built-in words, as before the string table is read.
+    WeatherNames[1] = "klar";
+    SpecialActivityLongNames[1] = "Solo-TG";
+    SpecialActivityShortNames[1] = "Solo";
+
+    ASSERT_TRUE(start({log, "-Embedding"}));
+    auto* mavixView = dynamic_cast<CMavixView*>(theApp.mainFrame()->view());
+    ASSERT_NE(mavixView, nullptr);
+    platform::DialogDriver drv(*mavixView);
+    EXPECT_EQ(drv.text(1049), "Beau");  // without waiting for an event of the loop
+
+    std::vector<std::string> others;
+    for (int i = 0; i < theOtherActivities.GetCount(); ++i)
+        others.push_back(theOtherActivities.GetAt(i));
+    EXPECT_EQ(others, std::vector<std::string>{"Photo"});
 }
 
 } // namespace
