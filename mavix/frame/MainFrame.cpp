@@ -325,10 +325,14 @@ void CMainFrame::InstallCommands()
 {
     // The frame's own commands.
     onCommand(32836, [this] {
+        // Reading the file again drops the changes since the last save: asked first.
+        if (document() && !document()->saveModified())
+            return;
         theLogbookIo.Reopen();
         theViewListRefill = 1;
+        // A refused file leaves the logbook as it was, modified or not.
         if (document())
-            document()->setModifiedFlag(false);
+            document()->setModifiedFlag(theLogbook.IsModified() != 0);
         UpdateView();
     });
     onCommand(57634, [this] { OnEditCopy(); });

@@ -547,4 +547,38 @@ TEST_F(CommandsTest, ReopenReadsTheFileAgain)
     EXPECT_EQ(DialogDriver(View()).count(1039), 3);
 }
 
+TEST_F(CommandsTest, ReopenOfAModifiedLogbookAsksFirstAndARefusedFileKeepsTheChanges)
+{
+    FillThree();
+    const std::string path = dir.filePath("carnet.log").toStdString();
+    theLogbook.m_logbookPath = path;
+    ASSERT_TRUE(theLogbookIo.SaveToPath(path));
+    DiveRecord dive;
+    theLogbook.GetDive(dive, 1);
+    dive.diveNumber = 77;
+    Frame();
+    theLogbook.SetDive(dive, 1);
+    ASSERT_TRUE(Frame().document()->isModified());
+
+    UiScript script;
+    script.answerMessage(Answer::Cancel);
+    Frame().sendCommand(32836);
+    EXPECT_EQ(theLogbook.GetDiveNumber(1), 77);  // kept
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].buttons, platform::MessageButtons::YesNoCancel);
+
+    // The file is damaged now: reading it again is refused, the changes stay unsaved.
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a logbook");
+    }
+    script.answerMessage(Answer::No).answerMessage(Answer::Ok);
+    Frame().sendCommand(32836);
+    EXPECT_EQ(theLogbook.GetDiveNumber(1), 77);
+    EXPECT_EQ(theLogbook.m_diveCount, 3);
+    EXPECT_TRUE(Frame().document()->isModified());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
 } // namespace
