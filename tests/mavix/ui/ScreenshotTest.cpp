@@ -6,6 +6,7 @@
 #include "platform/ui/TestDriver.h"
 
 #include <QDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,29 @@ TEST(Screenshots, ComputerTypeDialogs)
         platform::DialogDriver drv(dlg);
         EXPECT_TRUE(drv.saveImage(shotPath("dlg-200.png")));
     }
+}
+
+// A label shows its '&' as a mnemonic only with a buddy; without one the '&' is drawn.
+TEST(Screenshots, LabelMnemonicsAreNotDrawnAsAmpersands)
+{
+    auto check = [](platform::Dialog& dlg) {
+        for (const QLabel* label : dlg.findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (text.contains(QLatin1Char('&')) && !text.contains(QLatin1String("&&"))) {
+                EXPECT_NE(label->buddy(), nullptr)
+                    << dlg.windowTitle().toStdString() << ": " << text.toStdString();
+            }
+        }
+    };
+    CProfileColorDlg d133;
+    CTableColorDlg d135;
+    CStatColorDlg d137;
+    CComputerTypesDlg d209;
+    CComputerTypeDlg d210;
+    CComputerTreeDlg d200;
+    for (platform::Dialog* dlg : std::initializer_list<platform::Dialog*>{
+             &d133, &d135, &d137, &d209, &d210, &d200})
+        check(*dlg);
 }
 
 TEST(Screenshots, ColourDialogs)
