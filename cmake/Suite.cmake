@@ -24,16 +24,24 @@ function(suite_library name)
   endif()
 endfunction()
 
-# suite_test(<name> LINK <targets>...)
+# suite_test(<name> [QT_APP Gui|Widgets] LINK <targets>...)
 # One GoogleTest executable of every .cpp in the calling test folder. Each test runs
 # headless, in a fixed time zone (tests/support/TestEnvironment.cpp), with the folder's
-# fixtures reachable through SUITE_TEST_DIR.
+# fixtures reachable through SUITE_TEST_DIR. QT_APP gives the tests one application object
+# of that kind for the whole run (tests/support/QtTestApp.cpp).
 function(suite_test name)
-  cmake_parse_arguments(ARG "" "" "LINK;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT_APP" "LINK;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES}
                  ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_QT_APP)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/QtTestApp.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::${ARG_QT_APP})
+    if(ARG_QT_APP STREQUAL "Widgets")
+      target_compile_definitions(${name} PRIVATE SUITE_TEST_WIDGETS)
+    endif()
+  endif()
   target_compile_definitions(${name} PRIVATE
     SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

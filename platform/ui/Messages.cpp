@@ -120,8 +120,8 @@ Answer showMessage(QWidget* parent, std::string_view text, MessageButtons button
     if (parent)
         box.setWindowModality(Qt::WindowModal);
     std::vector<std::pair<QAbstractButton*, Answer>> made;
-    for (const ButtonSpec& spec : buttonsOf(buttons))
-        made.emplace_back(box.addButton(toQString1252(spec.text), spec.role), spec.answer);
+    for (const ButtonSpec& button : buttonsOf(buttons))
+        made.emplace_back(box.addButton(toQString1252(button.text), button.role), button.answer);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
