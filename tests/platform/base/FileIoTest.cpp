@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -32,19 +35,29 @@ TEST(FileIo, WritesAndReadsBackExactBytes)
 
 TEST(FileIo, FailedWriteLeavesOldFileWhole)
 {
-    const fs::path dir = freshFolder("ro");
+    const fs::path dir = freshFolder("full");
     const fs::path file = dir / "keep.bin";
     ASSERT_TRUE(platform::writeFileAtomic(file.string(), "old"));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    // A file-size limit makes the write of the new bytes fail as a full disk would,
+    // whoever runs the test.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     std::string error;
-    EXPECT_FALSE(platform::writeFileAtomic(file.string(), "new", &error));
+    const bool written = platform::writeFileAtomic(file.string(), std::string(4096, 'n'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
-    fs::permissions(dir, fs::perms::owner_all);
     std::string back;
     ASSERT_TRUE(platform::readWholeFile(file.string(), back));
     EXPECT_EQ(back, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 }
 
 TEST(FileIo, WriteIntoMissingFolderFails)
