@@ -8,15 +8,8 @@
 
 namespace {
 
-template <class UiClass>
-void setupFrom(QDialog* dialog)
-{
-    UiClass ui;
-    ui.setupUi(dialog);
-}
-
-const platform::DialogTemplate kTemplate100{100, &setupFrom<Ui::Dlg100>};
-const platform::DialogTemplate kTemplate201{201, &setupFrom<Ui::Dlg201>};
+const platform::DialogTemplate kTemplate100 = platform::formTemplate<Ui::Dlg100>(100);
+const platform::DialogTemplate kTemplate201 = platform::formTemplate<Ui::Dlg201>(201);
 
 } // namespace
 

@@ -21,13 +21,7 @@ enum : unsigned { IDS_DID_YOU_KNOW = 107, IDS_FILE_ABSENT = 108, IDS_FILE_CORRUP
 constexpr const char* kSection = "Tip";
 constexpr int kLineLength = 1000;  // a line is read in pieces of up to 999 characters
 
-void setupTemplate(QDialog* dialog)
-{
-    Ui::Dlg104 ui;
-    ui.setupUi(dialog);
-}
-
-const platform::DialogTemplate kTemplate104{104, &setupTemplate};
+const platform::DialogTemplate kTemplate104 = platform::formTemplate<Ui::Dlg104>(104);
 
 // The modification time as the standard date-time text, without its line end.
 std::string timeStampOf(FILE* file)

@@ -9,12 +9,7 @@
 
 namespace {
 
-void setup153(QDialog* dialog)
-{
-    Ui::Dlg153 form;
-    form.setupUi(dialog);
-}
-const platform::DialogTemplate kTemplate153{153, &setup153};
+const platform::DialogTemplate kTemplate153 = platform::formTemplate<Ui::Dlg153>(153);
 
 struct UnitLabel {
     int id;

@@ -29,12 +29,7 @@ int theRevisionDue = 0;
 
 namespace {
 
-void setup101(QDialog* dialog)
-{
-    Ui::Dlg101 form;
-    form.setupUi(dialog);
-}
-const platform::DialogTemplate kTemplate101{101, &setup101};
+const platform::DialogTemplate kTemplate101 = platform::formTemplate<Ui::Dlg101>(101);
 
 constexpr platform::Color kBlack = 0x000000;
 constexpr platform::Color kWhite = 0xFFFFFF;

@@ -13,16 +13,9 @@
 
 namespace {
 
-template <class UiClass>
-void setupFrom(QDialog* dialog)
-{
-    UiClass ui;
-    ui.setupUi(dialog);
-}
-
-const platform::DialogTemplate kTemplate142{142, &setupFrom<Ui::Dlg142>};
-const platform::DialogTemplate kTemplate143{143, &setupFrom<Ui::Dlg143>};
-const platform::DialogTemplate kTemplate197{197, &setupFrom<Ui::Dlg197>};
+const platform::DialogTemplate kTemplate142 = platform::formTemplate<Ui::Dlg142>(142);
+const platform::DialogTemplate kTemplate143 = platform::formTemplate<Ui::Dlg143>(143);
+const platform::DialogTemplate kTemplate197 = platform::formTemplate<Ui::Dlg197>(197);
 
 constexpr int kMinNumber = std::numeric_limits<std::int16_t>::min();
 constexpr int kMaxNumber = std::numeric_limits<std::int16_t>::max();

@@ -28,16 +28,9 @@ enum {
     IDC_STAT_SAMPLE_FIRST = 1306,
 };
 
-template <class UiClass>
-void setupFrom(QDialog* dialog)
-{
-    UiClass ui;
-    ui.setupUi(dialog);
-}
-
-const platform::DialogTemplate kTemplate133{133, &setupFrom<Ui::Dlg133>};
-const platform::DialogTemplate kTemplate135{135, &setupFrom<Ui::Dlg135>};
-const platform::DialogTemplate kTemplate137{137, &setupFrom<Ui::Dlg137>};
+const platform::DialogTemplate kTemplate133 = platform::formTemplate<Ui::Dlg133>(133);
+const platform::DialogTemplate kTemplate135 = platform::formTemplate<Ui::Dlg135>(135);
+const platform::DialogTemplate kTemplate137 = platform::formTemplate<Ui::Dlg137>(137);
 
 // The colour as drawn: a foreign file's high byte is not a colour.
 constexpr ColorRef Drawn(ColorRef c) { return c & 0x00FFFFFF; }

@@ -54,16 +54,9 @@ enum : unsigned {
     IDS_O2 = 62773,
 };
 
-template <class UiClass>
-void setupFrom(QDialog* dialog)
-{
-    UiClass ui;
-    ui.setupUi(dialog);
-}
-
-const platform::DialogTemplate kTemplate200{200, &setupFrom<Ui::Dlg200>};
-const platform::DialogTemplate kTemplate209{209, &setupFrom<Ui::Dlg209>};
-const platform::DialogTemplate kTemplate210{210, &setupFrom<Ui::Dlg210>};
+const platform::DialogTemplate kTemplate200 = platform::formTemplate<Ui::Dlg200>(200);
+const platform::DialogTemplate kTemplate209 = platform::formTemplate<Ui::Dlg209>(209);
+const platform::DialogTemplate kTemplate210 = platform::formTemplate<Ui::Dlg210>(210);
 
 std::string nameOf(const ComputerTypeEntry& e)
 {

@@ -32,6 +32,21 @@ struct DialogTemplate {
     void (*setup)(QDialog* dialog) = nullptr;
 };
 
+// Builds a template's controls from the class that the Designer file compiles to.
+template <class UiClass>
+void setupFromForm(QDialog* dialog)
+{
+    UiClass form;
+    form.setupUi(dialog);
+}
+
+// The template of number id, made from a compiled Designer form.
+template <class UiClass>
+constexpr DialogTemplate formTemplate(int id)
+{
+    return DialogTemplate{id, &setupFromForm<UiClass>};
+}
+
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
 
