@@ -962,7 +962,8 @@ int mn90_main(int argc, char **argv)
 
     if (hasF) {
         std::ifstream list(vf, std::ios::in | std::ios::binary);
-        if (!list) {
+        // A folder opens for reading here, but its first read fails: it is no list file.
+        if (!list || (list.peek(), list.bad())) {
             std::cout << "Erreur, fichier non trouvé: " << vf << std::endl;
             return -1;
         }

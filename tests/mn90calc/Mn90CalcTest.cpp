@@ -304,6 +304,12 @@ TEST(Mn90CommandLine, MissingListFile)
     Outcome r = mn90({"-f", "/nonexistent/list.lst"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "Erreur, fichier non trouvé: /nonexistent/list.lst\n");
+
+    // A folder is no list file, although it opens for reading here.
+    std::string dir = tempDir();
+    Outcome folder = mn90({"-f", dir});
+    EXPECT_EQ(folder.status, 255);
+    EXPECT_EQ(folder.out, "Erreur, fichier non trouvé: " + dir + "\n");
 }
 
 // ---------------------------------------------------------------------------------------
