@@ -1,6 +1,7 @@
 #include "mavix/core/DateUtil.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/Decimal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,28 +85,13 @@ std::string padLeft(const std::string& text, std::size_t width)
     return std::string(width - text.size(), ' ') + text;
 }
 
-// One "%d" of scanf: blanks skipped, optional sign, at least one digit. Values beyond the
-// int range saturate.
+// One "%d" of scanf, saturating at the int range.
 bool scanInt(const std::string& text, std::size_t& pos, int& out)
 {
-    std::size_t p = pos;
-    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p])))
-        ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-        negative = text[p] == '-';
-        ++p;
-    }
-    if (p >= text.size() || !std::isdigit(static_cast<unsigned char>(text[p])))
-        return false;
     std::int64_t value = 0;
-    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
-        if (value <= INT_MAX)
-            value = value * 10 + (text[p] - '0');
-        ++p;
-    }
-    pos = p;
-    out = clampToInt(negative ? -value : value);
+    if (!platform::scanDecimal(text, pos, value))
+        return false;
+    out = clampToInt(value);
     return true;
 }
 

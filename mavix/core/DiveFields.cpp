@@ -9,6 +9,7 @@
 #include "mavix/core/StringTable.h"
 #include "mavix/core/TextHelper.h"
 #include "mavix/core/Units.h"
+#include "platform/base/Decimal.h"
 #include "platform/base/IniProfile.h"
 #include "platform/base/Single.h"
 
@@ -106,28 +107,17 @@ std::string WorkArea(const std::string& text)
     return text.substr(0, n);
 }
 
-// Reads an integer as "%d" does: blanks skipped, an optional sign, digits. Saturates far
-// beyond any 16-bit field. Returns false (and 0) when no digits follow.
+// Reads an integer as "%d" does, saturating far beyond any 16-bit field. Returns false
+// (and 0) when no digits follow.
 bool ReadInt(const char*& p, long long& value)
 {
+    std::size_t pos = 0;
+    std::int64_t v = 0;
     value = 0;
-    const char* s = p;
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-')
-        negative = *s++ == '-';
-    if (*s < '0' || *s > '9')
+    if (!platform::scanDecimal(p, pos, v))
         return false;
-    constexpr long long kLimit = 1000000000000LL;
-    long long v = 0;
-    while (*s >= '0' && *s <= '9') {
-        if (v < kLimit)
-            v = v * 10 + (*s - '0');
-        ++s;
-    }
-    value = negative ? -v : v;
-    p = s;
+    value = v;
+    p += pos;
     return true;
 }
 

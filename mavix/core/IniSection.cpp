@@ -1,6 +1,7 @@
 #include "mavix/core/IniSection.h"
 
 #include "mavix/core/TextHelper.h"
+#include "platform/base/Decimal.h"
 #include "platform/base/FileIo.h"
 
 #include <cctype>
@@ -36,33 +37,6 @@ void trimLeftBlanks(std::string& text)
     while (start < text.size() && text[start] == ' ')
         ++start;
     text.erase(0, start);
-}
-
-// The standard decimal reading: leading white space, optional sign, digits up to the first
-// other character; no digits read as 0. Values beyond the int range saturate.
-int readDecimal(const std::string& text)
-{
-    std::size_t p = 0;
-    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p])))
-        ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-        negative = text[p] == '-';
-        ++p;
-    }
-    std::int64_t value = 0;
-    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
-        if (value <= INT_MAX)
-            value = value * 10 + (text[p] - '0');
-        ++p;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -161,6 +135,6 @@ int CIniSection::GetInt(int& out, const std::string& key)
 {
     if (!GetString(m_work, key))
         return 0;
-    out = readDecimal(m_work);
+    out = platform::decimalToInt(m_work);  // the standard decimal reading, saturated
     return 1;
 }
