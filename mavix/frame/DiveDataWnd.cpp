@@ -4,6 +4,7 @@
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/frame/MavixView.h"
+#include "mavix/frame/UnitLabels.h"
 
 #include "ui_dlg153.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 const platform::DialogTemplate kTemplate153 = platform::formTemplate<Ui::Dlg153>(153);
 
-struct UnitLabel {
-    int id;
-    unsigned metric;
-    unsigned imperial;
-};
 constexpr UnitLabel kUnitLabels[] = {
     {1364, 62446, 62447}, {1365, 62446, 62447}, {1362, 62448, 62449},
     {1360, 62454, 62455}, {1367, 62450, 62451}, {1363, 62452, 62453},
@@ -62,9 +58,7 @@ bool CDiveDataWnd::initDialog()
 
 void CDiveDataWnd::SetUnitLabels()
 {
-    const bool metric = theSettings.m_metric != 0;
-    for (const UnitLabel& label : kUnitLabels)
-        setItemText(label.id, StringTable::Load(metric ? label.metric : label.imperial));
+    SetUnitLabelsOf(*this, kUnitLabels);
 }
 
 void CDiveDataWnd::ShowFields()

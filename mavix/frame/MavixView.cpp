@@ -4,6 +4,7 @@
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/draw/Chart.h"
+#include "mavix/frame/UnitLabels.h"
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
 #include "platform/ui/Controls.h"
@@ -41,12 +42,6 @@ constexpr platform::Color kComputerTypeText = 0x4040FF;
 enum { kColorProfile = 0, kColorBackground = 2, kColorDeco = 3, kColorText = 4,
        kColorLines = 5, kColorWarnings = 6 };
 
-// The unit labels: control ids, metric and imperial string numbers.
-struct UnitLabel {
-    int id;
-    unsigned metric;
-    unsigned imperial;
-};
 constexpr UnitLabel kUnitLabels[] = {
     {1364, 62446, 62447}, {1365, 62446, 62447}, {1380, 62446, 62447},
     {1362, 62448, 62449}, {1366, 62448, 62449},
@@ -232,9 +227,7 @@ void CMavixView::ShowFields()
 
 void CMavixView::SetUnitLabels()
 {
-    const bool metric = theSettings.m_metric != 0;
-    for (const UnitLabel& label : kUnitLabels)
-        setItemText(label.id, StringTable::Load(metric ? label.metric : label.imperial));
+    SetUnitLabelsOf(*this, kUnitLabels);
 }
 
 void CMavixView::ApplyControlColors()
