@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <charconv>
+#include <optional>
 
 namespace platform {
 
@@ -49,6 +50,29 @@ void DataExchange::text(int id, std::string& value, int maxLength)
     }
 }
 
+namespace {
+
+// The whole number a text holds, blanks around it allowed; nullopt when it holds none
+// (or one beyond 64 bits).
+std::optional<long long> wholeNumber(const std::string& t)
+{
+    size_t b = t.find_first_not_of(" \t");
+    size_t e = t.find_last_not_of(" \t");
+    if (b == std::string::npos)
+        return std::nullopt;
+    const char* first = t.data() + b;
+    const char* last = t.data() + e + 1;
+    if (*first == '+')
+        ++first;
+    long long n = 0;
+    auto [ptr, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || ptr != last)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
 void DataExchange::numberOrKeep(int id, int& value, int min, int max)
 {
     if (failed_)
@@ -57,21 +81,34 @@ void DataExchange::numberOrKeep(int id, int& value, int min, int max)
         dialog_.setItemText(id, std::to_string(value));
         return;
     }
-    std::string t = dialog_.itemText(id);
-    size_t b = t.find_first_not_of(" \t");
-    size_t e = t.find_last_not_of(" \t");
-    if (b == std::string::npos)
+    std::optional<long long> n = wholeNumber(dialog_.itemText(id));
+    if (n && *n >= min && *n <= max)
+        value = int(*n);
+}
+
+void DataExchange::number(int id, int& value, int min, int max)
+{
+    if (failed_)
         return;
-    const char* first = t.data() + b;
-    const char* last = t.data() + e + 1;
-    if (*first == '+')
-        ++first;
-    long long n = 0;
-    auto [ptr, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc() || ptr != last)
+    if (!from_) {
+        dialog_.setItemText(id, std::to_string(value));
         return;
-    if (n >= min && n <= max)
-        value = int(n);
+    }
+    std::optional<long long> n = wholeNumber(dialog_.itemText(id));
+    if (!n) {
+        showMessage(&dialog_, "Entrez un nombre entier.", MessageButtons::Ok, MessageIcon::Warning);
+        fail(id);
+        return;
+    }
+    if (*n < min || *n > max) {
+        showMessage(&dialog_,
+                    fillPlaceholders("Entrez un nombre entier entre %d et %d.",
+                                     {std::to_string(min), std::to_string(max)}),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        fail(id);
+        return;
+    }
+    value = int(*n);
 }
 
 void DataExchange::show(int id, std::string_view value)
@@ -284,6 +321,18 @@ void Dialog::focusItem(int id)
 {
     if (QWidget* w = control(id))
         w->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::showItem(int id, bool shown)
+{
+    if (QWidget* w = control(id))
+        w->setVisible(shown);
+}
+
+bool Dialog::isItemShown(int id) const
+{
+    QWidget* w = control(id);
+    return w && !w->isHidden();
 }
 
 // ---------------------------------------------------------------- running

@@ -67,6 +67,11 @@ public:
     // A whole number in an edit. Reading takes the number only when the text is one and
     // lies in [min, max]; otherwise the member keeps its value.
     void numberOrKeep(int id, int& value, int min, int max);
+    // A checked whole number in an edit. Reading refuses a text that is no whole number
+    // ("Entrez un nombre entier.") or lies outside [min, max] ("Entrez un nombre entier
+    // entre %d et %d.") with a message box: the exchange fails, the focus goes to the
+    // field and the member keeps its value.
+    void number(int id, int& value, int min, int max);
     // Writes the text only (what a user types is not read back).
     void show(int id, std::string_view value);
     // Check box: 0 or 1.
@@ -123,6 +128,9 @@ public:
     void checkItem(int id, bool checked);
     bool isItemChecked(int id) const;
     void focusItem(int id);
+    // Shows or hides a control (a hidden control keeps its state and its id).
+    void showItem(int id, bool shown);
+    bool isItemShown(int id) const;
 
     // --- notifications ---
     void onClicked(int id, std::function<void()> handler);

@@ -81,6 +81,16 @@ protected:
     }
 };
 
+// The same template with the checked whole-number exchange on edit 101.
+class CheckedDlg : public Dialog {
+public:
+    CheckedDlg() : Dialog(kTestTemplate) {}
+    int code = 7;
+
+protected:
+    void exchange(DataExchange& dx) override { dx.number(101, code, 1, 255); }
+};
+
 } // namespace
 
 TEST(Dialog, BindsControlsByIdPropertyAndByName)
@@ -130,6 +140,59 @@ TEST(Dialog, ExchangeMovesMembersToControlsAndBack)
     dlg.choice = -1;
     dlg.exchangeData(false);
     EXPECT_FALSE(drv.isChecked(103) || drv.isChecked(104) || drv.isChecked(105));
+}
+
+TEST(Dialog, CheckedNumberRefusesWithTheStandardMessageAndKeepsTheDialogOpen)
+{
+    struct Case {
+        const char* text;
+        const char* message;  // nullptr: taken
+        int expected;
+    };
+    const Case cases[] = {
+        {" 42 ", nullptr, 42},
+        {"+255", nullptr, 255},
+        {"1", nullptr, 1},
+        {"", "Entrez un nombre entier.", 7},
+        {"4x", "Entrez un nombre entier.", 7},
+        {"99999999999999999999", "Entrez un nombre entier.", 7},
+        {"0", "Entrez un nombre entier entre 1 et 255.", 7},
+        {"256", "Entrez un nombre entier entre 1 et 255.", 7},
+        {"-3", "Entrez un nombre entier entre 1 et 255.", 7},
+    };
+    for (const Case& c : cases) {
+        CheckedDlg dlg;
+        DialogDriver drv(dlg);
+        UiScript script;
+        script.answerMessage(Answer::Ok);
+        drv.setText(101, c.text);
+        dlg.focusItem(100);
+        drv.click(kResultOk);
+        EXPECT_EQ(dlg.code, c.expected) << c.text;
+        if (c.message) {
+            ASSERT_EQ(script.messages().size(), 1u) << c.text;
+            EXPECT_EQ(script.messages()[0].text, c.message);
+            EXPECT_FALSE(dlg.isEnded()) << c.text;
+            EXPECT_EQ(dlg.focusWidget(), dlg.control(101)) << c.text;
+        } else {
+            EXPECT_TRUE(script.messages().empty()) << c.text;
+            EXPECT_TRUE(dlg.isEnded()) << c.text;
+            EXPECT_EQ(dlg.result(), kResultOk);
+        }
+    }
+}
+
+TEST(Dialog, HiddenControlsKeepTheirIdAndState)
+{
+    TestDlg dlg;
+    DialogDriver drv(dlg);
+    EXPECT_TRUE(dlg.isItemShown(102));
+    dlg.showItem(102, false);
+    EXPECT_FALSE(dlg.isItemShown(102));
+    EXPECT_TRUE(dlg.isItemChecked(102));
+    dlg.showItem(102, true);
+    EXPECT_TRUE(dlg.isItemShown(102));
+    EXPECT_FALSE(dlg.isItemShown(4242));
 }
 
 TEST(Dialog, OkReadsTheControlsCancelAndEscapeDoNot)
