@@ -1,6 +1,7 @@
 #include "mavix/core/DateUtil.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/DayCalendar.h"
 #include "platform/base/Decimal.h"
 
 #include <algorithm>
@@ -16,53 +17,20 @@ CDateUtil theDateUtil;
 
 namespace {
 
-// Month lengths, row 0 for common years, row 1 for leap years.
-constexpr signed char kMonthLengths[2][12] = {
-    {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-    {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-};
-
-constexpr std::int64_t kDaysPer400Years = 146097;
-
 bool leap(std::int64_t y)
 {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int yearLength(std::int64_t y)
-{
-    return leap(y) ? 366 : 365;
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-// Days of the years 1 .. y-1 counted from any fixed origin: the difference of two values
-// is the number of days between the starts of two years.
-std::int64_t daysBeforeYear(std::int64_t y)
-{
-    const std::int64_t p = y - 1;
-    return 365 * p + floorDiv(p, 4) - floorDiv(p, 100) + floorDiv(p, 400);
+    return platform::isLeapYear(y);
 }
 
 // Day of the year, with months beyond 12 counting on into the following years.
 std::int64_t dayOfYear64(std::int64_t d, std::int64_t m, std::int64_t y)
 {
-    std::int64_t total = d;
     if (m <= 1)
-        return total;
+        return d;
     const std::int64_t fullYears = (m - 1) / 12;
-    total += daysBeforeYear(y + fullYears) - daysBeforeYear(y);
     const std::int64_t rest = (m - 1) % 12;
-    const signed char* row = kMonthLengths[leap(y + fullYears) ? 1 : 0];
-    for (std::int64_t i = 0; i < rest; ++i)
-        total += row[i];
-    return total;
+    return platform::dayNumberOf(y + fullYears, static_cast<int>(rest) + 1, static_cast<int>(d))
+        - platform::dayNumberOf(y, 1, 1) + 1;
 }
 
 int clampToInt(std::int64_t v)
@@ -152,38 +120,11 @@ int CDateUtil::DayOfYear(int day, int month, int year) const
 
 void CDateUtil::YearDayToDate(int& day, int& month, int& year, int yearOfDate, int dayOfYear) const
 {
-    std::int64_t y = yearOfDate;
-    std::int64_t d = dayOfYear;
-    // Whole 400-year cycles first, so that far-off days take no long walk.
-    if (d < 1) {
-        const std::int64_t cycles = (-d) / kDaysPer400Years + 1;
-        y -= 400 * cycles;
-        d += kDaysPer400Years * cycles;
-    }
-    if (d > kDaysPer400Years) {
-        const std::int64_t cycles = (d - 1) / kDaysPer400Years;
-        y += 400 * cycles;
-        d -= kDaysPer400Years * cycles;
-    }
-    while (d < 1) {
-        --y;
-        d += yearLength(y);
-    }
-    int m = 1;
-    for (;;) {
-        const signed char* row = kMonthLengths[leap(y) ? 1 : 0];
-        m = 1;
-        while (m <= 12 && d > row[m - 1]) {
-            d -= row[m - 1];
-            ++m;
-        }
-        if (m <= 12)
-            break;
-        ++y;
-    }
-    day = static_cast<int>(d);
-    month = m;
-    year = clampToInt(y);
+    const platform::CalendarDate date =
+        platform::calendarDateOf(platform::dayNumberOf(yearOfDate, 1, 1) + dayOfYear - 1);
+    day = date.day;
+    month = date.month;
+    year = clampToInt(date.year);
 }
 
 int CDateUtil::Weekday(int day, int month, int year) const
@@ -202,15 +143,8 @@ int CDateUtil::YearOfDayNumber(std::uint32_t n, int& dayOfYear) const
         dayOfYear = 0;
         return 0;
     }
-    std::uint32_t total = 0;
-    int year = 1600;
-    for (;; ++year) {
-        total += static_cast<std::uint32_t>(yearLength(year));
-        if (total > n)
-            break;
-    }
-    dayOfYear = static_cast<int>(static_cast<std::uint32_t>(yearLength(year)) - total + n + 1);
-    return year;
+    dayOfYear = platform::dayOfYearOf(n);
+    return static_cast<int>(platform::calendarDateOf(n).year);
 }
 
 void CDateUtil::SplitMinutes(int& hours, int& minutes, int totalMinutes) const
@@ -225,15 +159,17 @@ int CDateUtil::FromDayNumber(int& day, int& month, int& year, std::uint32_t n) c
         day = month = year = 0;
         return 0;
     }
-    int dayOfYear = 0;
-    const int y = YearOfDayNumber(n, dayOfYear);
-    YearDayToDate(day, month, year, y, dayOfYear);
-    return Weekday(day, month, year);
+    const platform::CalendarDate date = platform::calendarDateOf(n);
+    day = date.day;
+    month = date.month;
+    year = static_cast<int>(date.year);
+    // 0 = Monday .. 6 = Sunday.
+    return (platform::weekdayOf(n) + 6) % 7;
 }
 
 std::uint32_t CDateUtil::ToDayNumber(int day, int month, int year) const
 {
-    const std::int64_t years = year > 1600 ? daysBeforeYear(year) - daysBeforeYear(1600) : 0;
+    const std::int64_t years = year > 1600 ? platform::dayNumberOf(year, 1, 1) : 0;
     const std::int64_t n = years + dayOfYear64(day, month, year) - 1;
     // A date too far out for 32 bits is no date.
     if (n < 0 || n > static_cast<std::int64_t>(UINT32_MAX))
