@@ -205,7 +205,34 @@ QRect PainterContext::outlineRect(const Rect& r) const
 void PainterContext::drawLine(Point from, Point to)
 {
     if (state_.pen.style == PenStyle::Null) return;
-    painter_.drawLine(toDevice(from), toDevice(to));
+    const QPoint a = toDevice(from);
+    const QPoint b = toDevice(to);
+    if (painter_.pen().width() == 0) {
+        // A one-pixel line of the toolkit leaves out the end with the larger coordinate
+        // along its main axis, whichever way it runs. A line drawn toward smaller
+        // coordinates (up or to the left) is drawn here up to the pixel before its end,
+        // so that it too leaves out its end and keeps its start.
+        const int dx = b.x() - a.x();
+        const int dy = b.y() - a.y();
+        const bool backward = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+        if (backward) {
+            const int steps = std::max(std::abs(dx), std::abs(dy));
+            const double f = static_cast<double>(steps - 1) / steps;
+            const QPoint last(a.x() + static_cast<int>(std::lround(dx * f)),
+                              a.y() + static_cast<int>(std::lround(dy * f)));
+            const QPen saved = painter_.pen();
+            QPen both = saved;
+            both.setCapStyle(Qt::SquareCap);  // both ends drawn
+            painter_.setPen(both);
+            if (last == a)
+                painter_.drawPoint(a);
+            else
+                painter_.drawLine(a, last);
+            painter_.setPen(saved);
+            return;
+        }
+    }
+    painter_.drawLine(a, b);
 }
 
 void PainterContext::polyline(std::span<const Point> points)

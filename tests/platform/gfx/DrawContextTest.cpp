@@ -231,6 +231,39 @@ TEST(ScreenMapping, FillsAndOutlinesExcludeTheRightAndBottomEdges)
     EXPECT_EQ(px(image, 15, 13), qRgb(0, 0, 255));
 }
 
+TEST(ScreenMapping, OnePixelLinesLeaveOutTheirEndWhicheverWayTheyRun)
+{
+    struct Case {
+        Point from, to;
+    };
+    const Case cases[] = {
+        {{5, 5}, {15, 5}},   {{15, 8}, {5, 8}},    // right, left
+        {{5, 10}, {5, 20}},  {{8, 20}, {8, 10}},   // down, up
+        {{20, 5}, {30, 10}}, {{30, 20}, {20, 15}}, // shallow, both ways
+        {{20, 25}, {25, 35}}, {{30, 35}, {25, 25}}, // steep, both ways
+        {{35, 5}, {36, 5}},  {{38, 6}, {37, 6}},   // one pixel long
+    };
+    for (const Case& c : cases) {
+        QImage image = makeBitmap(40, 40);
+        {
+            ImageContext dc(image);
+            dc.selectPen(Pen::solid(0));
+            dc.moveTo(c.from.x, c.from.y);
+            dc.lineTo(c.to.x, c.to.y);
+        }
+        const int steps = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
+        int inked = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                inked += px(image, x, y) == qRgb(0, 0, 0);
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x
+                                        << "," << c.to.y);
+        EXPECT_EQ(px(image, c.from.x, c.from.y), qRgb(0, 0, 0));
+        EXPECT_EQ(px(image, c.to.x, c.to.y), kWhite);
+        EXPECT_EQ(inked, steps);
+    }
+}
+
 TEST(ScreenMapping, FiguresOutlineWithThePenAndFillWithTheBrush)
 {
     QImage image = makeBitmap(100, 60);
