@@ -619,6 +619,10 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
     if (id != 0 && control(id) == w) {
         if (event->type() == QEvent::FocusOut && focusLost_.count(id)) {
             notifyFocusLost(id);
+        } else if (event->type() == QEvent::Paint && images_.count(id)) {
+            QPainter painter(w);
+            painter.drawImage(0, 0, images_[id]);
+            return true;
         } else if (event->type() == QEvent::Paint && drawers_.count(id)) {
             QImage image = renderControl(id);
             QPainter painter(w);

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <map>
@@ -49,6 +50,22 @@ constexpr DialogTemplate formTemplate(int id)
 
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
+
+// A mouse move or a left-button press over a dialog, at a point of its client area.
+struct MouseInput {
+    enum class Action { Move, LeftDown };
+    Action action = Action::Move;
+    QPoint pos;               // dialog client coordinates
+    bool leftHeld = false;    // the left button is down (during a move, or the press itself)
+};
+
+// Where a top-level window stands: its normal (not maximized) rectangle, client area in
+// screen coordinates, and whether it is maximized.
+struct WindowPlace {
+    QRect normal;
+    bool maximized = false;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
 
 class Dialog;
 
@@ -153,6 +170,31 @@ public:
     // Asks for a repaint of the owner-drawn control (or of the whole dialog with id 0).
     void redraw(int id = 0);
 
+    // --- owner-drawn controls whose image persists ---
+    // The owner draws the image off screen (makeBitmap, ImageContext) when it redraws and
+    // hands it over; a paint only copies it, so what is drawn over it afterwards (an
+    // inverting cursor line) stays until the owner draws or hands over again.
+    void setControlImage(int id, QImage image);
+    // Draws over the image shown in the control (none yet: nothing happens) and repaints.
+    void drawOverControl(int id, const std::function<void(DrawContext& dc)>& draw);
+    // The image the control shows; null when it has none.
+    QImage controlImage(int id) const;
+
+    // --- the mouse ---
+    // Mouse moves (with or without a button held) and left-button presses over the dialog,
+    // in its client coordinates. From the first handler on, the dialog follows the mouse
+    // and its static controls (labels, frames, group boxes) let the mouse through to it, so
+    // a chart drawn in a static is followed too. Buttons, lists and edits keep their mouse.
+    void onMouse(std::function<void(const MouseInput& input)> handler);
+    void notifyMouse(const MouseInput& input);
+
+    // --- resizable windows ---
+    // A frame the user can size, with a maximize box when asked.
+    void makeResizable(bool maximizeBox);
+    // Takes the normal rectangle and, when maximized, the maximized state.
+    void applyPlace(const WindowPlace& place);
+    WindowPlace place() const;
+
     // --- timers ---
     void setDialogTimer(int timerId, int milliseconds);
     void stopDialogTimer(int timerId);
@@ -183,6 +225,8 @@ protected:
     void accept() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void bindControls();
@@ -206,6 +250,8 @@ private:
         Color background;
     };
     std::map<int, Drawer> drawers_;
+    std::map<int, QImage> images_;  // persistent images of owner-drawn controls
+    std::vector<std::function<void(const MouseInput&)>> mouse_;
     std::map<int, int> timers_;  // dialog timer id -> toolkit timer id
 };
 

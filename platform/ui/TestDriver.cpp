@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -158,6 +159,45 @@ void DialogDriver::pressKey(int id, int key)
     QApplication::sendEvent(w, &release);
 }
 
+void DialogDriver::sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                             Qt::MouseButtons held)
+{
+    QWidget* target = dialog_.childAt(pos);
+    if (!target)
+        target = &dialog_;
+    const QPoint local = target == &dialog_ ? pos : target->mapFrom(&dialog_, pos);
+    const QPoint global = dialog_.mapToGlobal(pos);
+    QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void DialogDriver::moveMouse(QPoint pos, bool leftHeld)
+{
+    sendMouse(QEvent::MouseMove, pos, Qt::NoButton, leftHeld ? Qt::LeftButton : Qt::NoButton);
+}
+
+void DialogDriver::moveMouseOver(int id, QPoint pos, bool leftHeld)
+{
+    moveMouse(control(id)->mapTo(&dialog_, pos), leftHeld);
+}
+
+void DialogDriver::pressLeft(QPoint pos)
+{
+    sendMouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+}
+
+void DialogDriver::releaseLeft(QPoint pos)
+{
+    sendMouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+void DialogDriver::leftClickOver(int id, QPoint pos)
+{
+    const QPoint at = control(id)->mapTo(&dialog_, pos);
+    pressLeft(at);
+    releaseLeft(at);
+}
+
 std::string DialogDriver::text(int id) const
 {
     control(id);
@@ -259,6 +299,12 @@ QImage DialogDriver::grabControl(int id) const
 {
     QApplication::processEvents();
     return control(id)->grab().toImage();
+}
+
+QImage DialogDriver::shownImage(int id) const
+{
+    control(id);
+    return dialog_.controlImage(id);
 }
 
 bool DialogDriver::saveImage(const std::string& path) const

@@ -17,6 +17,7 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <QEvent>
 #include <QImage>
 
 #include <string>
@@ -55,6 +56,16 @@ public:
     void pressEscape();
     // Presses and releases a key (a Qt::Key) in the control, which gets the focus first.
     void pressKey(int id, int key);
+    // Moves the mouse to a point of the dialog's client area (or of a control), with the
+    // left button held or not. The move goes to what lies under the point, as on screen:
+    // a button or a list keeps it, a static lets it through to the dialog.
+    void moveMouse(QPoint pos, bool leftHeld = false);
+    void moveMouseOver(int id, QPoint pos, bool leftHeld = false);
+    // The left button pressed, released, or both (a click) at a point of the dialog or of
+    // a control.
+    void pressLeft(QPoint pos);
+    void releaseLeft(QPoint pos);
+    void leftClickOver(int id, QPoint pos);
 
     // --- reading ---
     std::string text(int id) const;
@@ -73,12 +84,18 @@ public:
     // --- images ---
     QImage grab() const;                 // the whole dialog
     QImage grabControl(int id) const;    // one control as shown
+    // The persistent image of an owner-drawn control (Dialog::setControlImage), null when
+    // it has none.
+    QImage shownImage(int id) const;
     bool saveImage(const std::string& path) const;
 
     bool ended() const { return dialog_.isEnded(); }
     int result() const { return dialog_.result(); }
 
 private:
+    // Sends a mouse event to the widget under the dialog point.
+    void sendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held);
+
     Dialog& dialog_;
 };
 
