@@ -75,6 +75,7 @@ void CLogbook::ResetState()
     m_trpPath.clear();
     m_addPath.clear();
     m_addExisted = false;
+    m_hasFile = false;
 }
 
 void CLogbook::Reset()

@@ -191,6 +191,9 @@ public:
     int m_totalDiveTime = 0;
     // An *.add existed beside the logbook when it was loaded (the simple mode rewrites it).
     bool m_addExisted = false;
+    // The logbook was loaded from its path or saved there. An untitled logbook's path
+    // ("sansnom.log") names no file until its first save.
+    bool m_hasFile = false;
 
 private:
     // Reset without the value lists and the string table (safe at static initialisation).

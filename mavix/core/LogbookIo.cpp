@@ -234,6 +234,7 @@ bool CLogbook::Load(platform::LeReader& ar)
         MakeCompanionPaths();
     }
     m_addExisted = addExisted;
+    m_hasFile = !path.empty();
     AfterLoad();
     return true;
 }
@@ -285,6 +286,7 @@ bool CLogbook::Save(platform::LeWriter& ar)
     m_logbookPath = path;
     MakeCompanionPaths();
     m_addExisted = writeAdd;
+    m_hasFile = true;
     m_modified = 0;
     return true;
 }
@@ -330,6 +332,9 @@ bool CLogbookIo::LoadFromPath(const std::string& path)
 
 bool CLogbookIo::Reopen()
 {
+    // An untitled logbook has no file to read again.
+    if (!theLogbook.m_hasFile)
+        return false;
     const std::string path = theLogbook.m_logbookPath;
     bool loaded = false;
     if (platform::fileExists(path))

@@ -21,7 +21,8 @@ public:
     // refused (the logbook then stays as it was).
     bool LoadFromPath(const std::string& path);
     // Reads the logbook's file again. A file that is gone gives an empty logbook; a file
-    // that is refused leaves the logbook as it was. Then a paint message.
+    // that is refused leaves the logbook as it was. Then a paint message. An untitled
+    // logbook has no file: nothing happens (false).
     bool Reopen();
 };
 

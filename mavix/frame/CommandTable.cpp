@@ -31,7 +31,7 @@ const CommandEntry kCommands[] = {
     {57601, "&Ouvrir...\tF3 / Strg+O", kFile, nullptr, R::Always, P, {plain(Qt::Key_F3), ctrl(Qt::Key_O)}, false},
     {57603, "&Sauvegarder\tF2 / Strg+S", kFile, nullptr, R::Always, P, {plain(Qt::Key_F2), ctrl(Qt::Key_S)}, false},
     {57604, "Sauvegarder co&mme...", kFile, nullptr, R::Always, P, {kNone, kNone}, false},
-    {32836, "R\xE9ouvrir C&arnet actuel\tAlt+F5", kFile, nullptr, R::Always, P, {alt(Qt::Key_F5), kNone}, false},
+    {32836, "R\xE9ouvrir C&arnet actuel\tAlt+F5", kFile, nullptr, R::File, P, {alt(Qt::Key_F5), kNone}, false},
     {32787, "&Cr\xE9" "er s\xE9lection de fichiers", kFile, nullptr, R::Dives, P, {kNone, kNone}, true},
     {32822, "Export vers E&xcel", kFile, nullptr, R::Dives, P, {kNone, kNone}, false},
     {32829, "&Import Citizen", kFile, nullptr, R::Always, P, {kNone, kNone}, false},

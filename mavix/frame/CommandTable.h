@@ -11,7 +11,8 @@
 enum class EnableRule {
     Always,
     Dives,               // the logbook has at least one dive
-    DivesAndFile,        // ... and its file exists on disk
+    File,                // the logbook has a file of its own (not an untitled one)
+    DivesAndFile,        // dives, and the logbook's own file exists on disk
     ClipboardFull,       // the one-dive clipboard holds a dive
     MultiClipboard,      // the multi-dive clipboard is not empty
     ManualProfile,       // the current dive can take a hand-made profile

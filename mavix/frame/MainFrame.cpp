@@ -415,8 +415,10 @@ bool CMainFrame::RuleHolds(int id) const
         return true;
     case EnableRule::Dives:
         return hasDives();
+    case EnableRule::File:
+        return theLogbook.m_hasFile;
     case EnableRule::DivesAndFile:
-        return hasDives() && platform::fileExists(theLogbook.m_logbookPath);
+        return hasDives() && theLogbook.m_hasFile && platform::fileExists(theLogbook.m_logbookPath);
     case EnableRule::ClipboardFull:
         return theFrameClipboardFull != 0;
     case EnableRule::MultiClipboard:
