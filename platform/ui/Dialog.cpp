@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
+#include "platform/ui/TextMemory.h"
 #include "platform/ui/UiScript.h"
 
 #include <QAbstractButton>
@@ -17,10 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimerEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -37,17 +42,18 @@ void DataExchange::text(int id, std::string& value, int maxLength)
             read.resize(size_t(maxLength));
         value = read;
     } else {
-        if (maxLength >= 0) {
-            if (auto* edit = dialog_.controlAs<QLineEdit>(id))
-                edit->setMaxLength(maxLength);
-            else if (auto* combo = dialog_.controlAs<QComboBox>(id); combo && combo->lineEdit())
-                combo->lineEdit()->setMaxLength(maxLength);
-        }
+        if (maxLength >= 0)
+            dialog_.limitItemText(id, maxLength);
         std::string shown = value;
         if (maxLength >= 0 && int(shown.size()) > maxLength)
             shown.resize(size_t(maxLength));
         dialog_.setItemText(id, shown);
     }
+}
+
+bool DataExchange::edited(int id) const
+{
+    return from_ && dialog_.isItemEdited(id);
 }
 
 namespace {
@@ -161,10 +167,12 @@ void DataExchange::listIndex(int id, int& index)
         return;
     QWidget* w = dialog_.control(id);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (from_)
+        if (from_) {
             index = combo->currentIndex();
-        else
+        } else {
             combo->setCurrentIndex(index);
+            rememberWrittenText(combo);
+        }
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         if (from_) {
             index = list->currentRow();
@@ -264,7 +272,7 @@ std::string Dialog::itemText(int id) const
     else if (auto* combo = qobject_cast<QComboBox*>(w))
         t = combo->currentText();
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        t = plain->toPlainText();
+        t = plain->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     else if (auto* group = qobject_cast<QGroupBox*>(w))
         t = group->title();
     else if (w)
@@ -287,10 +295,78 @@ void Dialog::setItemText(int id, std::string_view text)
             combo->setEditText(t);
         else
             combo->setCurrentIndex(combo->findText(t));
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setProperty("platformWriting", true);
         plain->setPlainText(t);
+        plain->setProperty("platformWriting", false);
+    }
     else if (auto* group = qobject_cast<QGroupBox*>(w))
         group->setTitle(t);
+    rememberWrittenText(w);
+}
+
+bool Dialog::isItemEdited(int id) const
+{
+    return isTextEdited(control(id));
+}
+
+namespace {
+
+// The length of a multi-line edit's text as the user typed it, line breaks as "\r\n".
+int typedLength(const QString& text)
+{
+    return int(text.size() + text.count(QLatin1Char('\n')));
+}
+
+// A multi-line edit takes no more than its limit: what a typing or a paste brings beyond
+// it is dropped from the end of what came in. A longer text the program wrote stays, and
+// may shrink.
+void limitPlainText(QPlainTextEdit* plain, int length)
+{
+    const bool connected = plain->property("platformTextLimit").isValid();
+    plain->setProperty("platformTextLimit", length);
+    if (connected)
+        return;
+    // The change comes first, the text change after it: the cut is made in the latter.
+    auto change = std::make_shared<std::pair<int, int>>(0, 0);
+    QObject::connect(plain->document(), &QTextDocument::contentsChange, plain,
+                     [change](int position, int, int added) { *change = {position, added}; });
+    QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [plain, change] {
+        const auto [position, added] = *change;
+        *change = {0, 0};
+        if (added <= 0 || plain->property("platformWriting").toBool())
+            return;
+        const QString text = plain->toPlainText();
+        const int from = std::clamp(position, 0, int(text.size()));
+        const int to = std::min(int(text.size()), from + added);
+        int now = typedLength(text);
+        const int allowed = std::max(plain->property("platformTextLimit").toInt(),
+                                     now - typedLength(text.mid(from, to - from)));
+        int cut = to;
+        while (now > allowed && cut > from) {
+            --cut;
+            now -= text[cut] == QLatin1Char('\n') ? 2 : 1;
+        }
+        if (cut < to) {
+            QTextCursor cursor(plain->document());
+            cursor.setPosition(cut);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    });
+}
+
+} // namespace
+
+void Dialog::limitItemText(int id, int length)
+{
+    QWidget* w = control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setMaxLength(length);
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        combo->lineEdit()->setMaxLength(length);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        limitPlainText(plain, length);
 }
 
 void Dialog::enableItem(int id, bool enabled)

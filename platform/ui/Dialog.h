@@ -81,6 +81,9 @@ public:
     // Text of an edit, label, button or combo box (Windows-1252). Reading cuts it to
     // maxLength bytes when one is given; writing sets the edit's length limit too.
     void text(int id, std::string& value, int maxLength = -1);
+    // Reading: whether the control shows another text than the exchange last wrote there
+    // (the user changed it). Always false when writing.
+    bool edited(int id) const;
     // A whole number in an edit. Reading takes the number only when the text is one and
     // lies in [min, max]; otherwise the member keeps its value.
     void numberOrKeep(int id, int& value, int min, int max);
@@ -138,8 +141,16 @@ public:
     std::vector<int> controlIds() const;
     static int idOf(const QWidget* widget);  // 0 when it has none
 
+    // Texts in Windows-1252. A multi-line edit gives its line breaks as "\r\n".
     std::string itemText(int id) const;
+    // Writes the text and remembers it as the text the program wrote (TextMemory.h).
     void setItemText(int id, std::string_view text);
+    // Whether the control shows another text than the one last written there.
+    bool isItemEdited(int id) const;
+    // The most characters the user can type into an edit, editable combo box or
+    // multi-line edit (a line break of a multi-line edit counts two, as "\r\n"). A longer
+    // text written by the program stays whole in a multi-line edit; a line edit cuts it.
+    void limitItemText(int id, int length);
     void enableItem(int id, bool enabled);
     bool isItemEnabled(int id) const;
     void checkItem(int id, bool checked);

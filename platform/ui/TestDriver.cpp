@@ -60,7 +60,10 @@ void DialogDriver::setText(int id, std::string_view text)
         combo->lineEdit()->selectAll();
         combo->lineEdit()->insert(t);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        plain->setPlainText(t);
+        if (plain->isReadOnly() || !plain->isEnabled())
+            return;
+        plain->selectAll();
+        plain->insertPlainText(t);  // as typed, within the edit's limit
     } else {
         throw std::logic_error("control " + std::to_string(id) + " takes no typed text");
     }
