@@ -53,6 +53,24 @@ std::optional<std::string> askToolkit(QWidget* parent, const FileDialogOptions& 
     if (filter.isEmpty() && options.initialName.find('*') != std::string::npos)
         filter = QString::fromStdString(options.initialName);
     QString title = toQString1252(options.title);
+    if (!options.labels.empty()) {
+        QFileDialog dialog(parent, title, dir, filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(options.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        const FileDialogLabels& l = options.labels;
+        std::pair<QFileDialog::DialogLabel, const std::string*> labels[] = {
+            {QFileDialog::LookIn, &l.lookIn},     {QFileDialog::FileName, &l.fileName},
+            {QFileDialog::FileType, &l.fileType}, {QFileDialog::Accept, &l.accept},
+            {QFileDialog::Reject, &l.reject}};
+        for (const auto& [which, text] : labels)
+            if (!text->empty())
+                dialog.setLabelText(which, toQString1252(*text));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
     QString chosen = options.save
         ? QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
                                        QFileDialog::DontConfirmOverwrite)
@@ -103,8 +121,10 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOption
         // File names are the system's (UTF-8); the box speaks Windows-1252.
         PathParts parts = splitPath(path);
         std::string name = fromQString1252(QString::fromStdString(parts.name + parts.ext));
-        std::string text =
-            fillPlaceholders("%s existe d\xE9j\xE0.\nVoulez-vous le remplacer ?", {name});
+        std::string question = options.labels.overwriteQuestion.empty()
+                                   ? std::string("%s existe d\xE9j\xE0.\nVoulez-vous le remplacer ?")
+                                   : options.labels.overwriteQuestion;
+        std::string text = fillPlaceholders(question, {name});
         if (showMessage(parent, text, MessageButtons::YesNo, MessageIcon::Warning) ==
             Answer::Yes)
             return path;

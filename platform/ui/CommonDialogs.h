@@ -11,6 +11,22 @@ class QWidget;
 
 namespace platform {
 
+// Labels of a file dialog's fields and buttons (Windows-1252); empty ones keep the
+// toolkit's, an empty question the French one. The question's "%s" is the file name.
+struct FileDialogLabels {
+    std::string lookIn;
+    std::string fileName;
+    std::string fileType;
+    std::string accept;
+    std::string reject;
+    std::string overwriteQuestion;
+    bool empty() const
+    {
+        return lookIn.empty() && fileName.empty() && fileType.empty() && accept.empty() &&
+               reject.empty();
+    }
+};
+
 struct FileDialogOptions {
     bool save = false;
     std::string title;        // empty: the toolkit's own
@@ -22,6 +38,7 @@ struct FileDialogOptions {
     std::string initialDir;
     // Save: asks before an existing file is replaced; "No" shows the dialog again.
     bool overwritePrompt = true;
+    FileDialogLabels labels;
 };
 
 // The path chosen, or nullopt when the dialog was cancelled. Paths are the system's own.

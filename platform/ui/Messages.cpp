@@ -1,6 +1,7 @@
 #include "platform/ui/Messages.h"
 
 #include "platform/base/Cp1252.h"
+#include "platform/ui/MessageTranslator.h"
 #include "platform/ui/UiScript.h"
 
 #include <QAction>
@@ -108,20 +109,38 @@ std::string fillPlaceholders(std::string_view format, const std::vector<std::str
     return out;
 }
 
+void beep()
+{
+    if (UiScript* script = UiScript::active())
+        script->noteBeep();
+    else
+        QApplication::beep();
+}
+
 Answer showMessage(QWidget* parent, std::string_view text, MessageButtons buttons,
                    MessageIcon icon, std::string_view caption)
 {
     std::string title(caption.empty() ? std::string_view(messageCaption()) : caption);
+    std::vector<ButtonSpec> specs = buttonsOf(buttons);
+    std::vector<std::string> texts;
+    const MessageTranslator* translator = MessageTranslator::active();
+    if (translator && !translator->title().empty())
+        title = translator->title();
+    for (const ButtonSpec& button : specs) {
+        std::string translated = translator ? translator->buttonText(button.answer) : "";
+        texts.push_back(translated.empty() ? std::string(button.text) : translated);
+    }
     if (UiScript* script = UiScript::active())
-        return script->takeMessage(ShownMessage{std::string(text), title, buttons, icon});
+        return script->takeMessage(ShownMessage{std::string(text), title, buttons, icon,
+                                                Answer::Cancel, texts});
 
     QMessageBox box(iconOf(icon), toQString1252(title), toQString1252(text),
                     QMessageBox::NoButton, parent);
     if (parent)
         box.setWindowModality(Qt::WindowModal);
     std::vector<std::pair<QAbstractButton*, Answer>> made;
-    for (const ButtonSpec& button : buttonsOf(buttons))
-        made.emplace_back(box.addButton(toQString1252(button.text), button.role), button.answer);
+    for (size_t i = 0; i < specs.size(); ++i)
+        made.emplace_back(box.addButton(toQString1252(texts[i]), specs[i].role), specs[i].answer);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

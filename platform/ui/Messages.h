@@ -31,7 +31,11 @@ const std::string& messageCaption();
 // string; placeholders without an argument become empty.
 std::string fillPlaceholders(std::string_view format, const std::vector<std::string>& args);
 
-// Texts are Windows-1252 bytes. Returns the button the box was closed with.
+// The system beep (counted by an active UiScript instead of sounding).
+void beep();
+
+// Texts are Windows-1252 bytes. Returns the button the box was closed with. A message
+// translator that is switched on (MessageTranslator.h) gives the title and button texts.
 Answer showMessage(QWidget* parent, std::string_view text,
                    MessageButtons buttons = MessageButtons::Ok,
                    MessageIcon icon = MessageIcon::Warning, std::string_view caption = {});

@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 
 #include <algorithm>
 #include <utility>
@@ -82,10 +83,16 @@ UiScript& UiScript::handleModal(ModalHandler handler)
     return *this;
 }
 
+UiScript& UiScript::handleForm(FormHandler handler)
+{
+    formHandlers_.push_back(std::move(handler));
+    return *this;
+}
+
 int UiScript::pendingAnswers() const
 {
     return int(messageAnswers_.size() + fileAnswers_.size() + colorAnswers_.size() +
-               menuAnswers_.size() + modalHandlers_.size());
+               menuAnswers_.size() + modalHandlers_.size() + formHandlers_.size());
 }
 
 Answer UiScript::takeMessage(ShownMessage shown)
@@ -161,6 +168,20 @@ int UiScript::runModal(Dialog& dialog)
     request.result = dialog.result();
     modals_.push_back(request);
     return request.result;
+}
+
+void UiScript::runForm(Form& form)
+{
+    size_t index = forms_.size();
+    forms_.push_back(FormRequest{form.name(), form.caption(), 0});
+    if (formHandlers_.empty()) {
+        unexpected_.push_back("modal form " + form.name());
+    } else {
+        FormHandler handler = std::move(formHandlers_.front());
+        formHandlers_.pop_front();
+        handler(form);
+    }
+    forms_[index].result = form.modalResult() == kModalNone ? kModalCancel : form.modalResult();
 }
 
 } // namespace platform

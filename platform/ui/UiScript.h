@@ -17,6 +17,7 @@
 namespace platform {
 
 class Dialog;
+class Form;
 
 struct ShownMessage {
     std::string text;
@@ -24,6 +25,7 @@ struct ShownMessage {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     Answer answer = Answer::Cancel;
+    std::vector<std::string> buttonTexts;  // as the buttons read, in their order
 };
 
 struct FileRequest {
@@ -51,11 +53,19 @@ struct ModalRequest {
     int result = 0;
 };
 
+struct FormRequest {
+    std::string name;     // the form's name
+    std::string caption;  // as it showed when it opened
+    int result = 0;       // its modal result
+};
+
 class UiScript {
 public:
     // A handler drives the dialog (open and shown, not blocking) and normally ends it,
     // through a DialogDriver; a dialog it leaves open is cancelled.
     using ModalHandler = std::function<void(Dialog&)>;
+    // The same for a form run modal: it is shown, not blocking; one left open is cancelled.
+    using FormHandler = std::function<void(Form&)>;
 
     UiScript();   // becomes the active script (a previous one is restored at the end)
     ~UiScript();
@@ -72,6 +82,7 @@ public:
     UiScript& cancelColor();
     UiScript& answerMenu(int commandId);
     UiScript& handleModal(ModalHandler handler);
+    UiScript& handleForm(FormHandler handler);
 
     // --- what was shown ---
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -79,6 +90,9 @@ public:
     const std::vector<ColorRequest>& colors() const { return colors_; }
     const std::vector<MenuRequest>& menus() const { return menus_; }
     const std::vector<ModalRequest>& modals() const { return modals_; }
+    const std::vector<FormRequest>& forms() const { return forms_; }
+    // System beeps sounded.
+    int beeps() const { return beeps_; }
     // Requests that found no answer waiting, described one a line.
     const std::vector<std::string>& unexpected() const { return unexpected_; }
     // Answers queued but never asked for.
@@ -90,6 +104,8 @@ public:
     std::optional<Color> takeColor(ColorRequest request);
     int takeMenu(MenuRequest request);
     int runModal(Dialog& dialog);
+    void runForm(Form& form);
+    void noteBeep() { ++beeps_; }
 
 private:
     UiScript* previous_ = nullptr;
@@ -98,11 +114,14 @@ private:
     std::deque<std::optional<Color>> colorAnswers_;
     std::deque<int> menuAnswers_;
     std::deque<ModalHandler> modalHandlers_;
+    std::deque<FormHandler> formHandlers_;
     std::vector<ShownMessage> messages_;
     std::vector<FileRequest> files_;
     std::vector<ColorRequest> colors_;
     std::vector<MenuRequest> menus_;
     std::vector<ModalRequest> modals_;
+    std::vector<FormRequest> forms_;
+    int beeps_ = 0;
     std::vector<std::string> unexpected_;
 };
 

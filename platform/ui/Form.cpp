@@ -1,0 +1,957 @@
+#include "platform/ui/Form.h"
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/LanguageFile.h"
+#include "platform/gfx/PainterContext.h"
+#include "platform/ui/FormApp.h"
+#include "platform/ui/UiScript.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <charconv>
+
+namespace platform {
+
+namespace {
+
+std::vector<Form*>& formList()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+QString qname(std::string_view name) { return QString::fromLatin1(name.data(), int(name.size())); }
+
+std::vector<QRadioButton*> radioItems(QWidget* w)
+{
+    std::vector<QRadioButton*> out;
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        for (QRadioButton* b : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            out.push_back(b);
+    return out;
+}
+
+} // namespace
+
+// Keys of the forms: a form's menu and button shortcuts before its focused control.
+class FormShortcuts : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<FormShortcuts> hook;
+        if (!hook && qApp) {
+            hook = new FormShortcuts(qApp);
+            qApp->installEventFilter(hook);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == 0 || key->key() == Qt::Key_unknown || key->isAutoRepeat())
+            return false;
+        Form* form = Form::of(static_cast<QWidget*>(watched));
+        // While a form runs modal, only its own keys count.
+        for (Form* f : Form::all())
+            if (f->inModalRun() && f != form)
+                return false;
+        while (form) {
+            if (form->takeShortcut(key->key(), key->modifiers()))
+                return true;
+            form = form->mdiFrame_;
+        }
+        return false;
+    }
+};
+
+Form::Form(const FormTemplate& tmpl)
+{
+    window_ = tmpl.build ? tmpl.build() : new QWidget;
+    name_ = window_->objectName().toStdString();
+    window_->installEventFilter(this);
+    // The form takes its own keys (FormShortcuts), so that they follow its rules.
+    for (QAction* a : window_->findChildren<QAction*>())
+        a->setShortcutContext(Qt::WidgetShortcut);
+    formList().push_back(this);
+    connectModalButtons();
+    FormShortcuts::install();
+}
+
+Form::~Form()
+{
+    auto& forms = formList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (mainForm() == this)
+        setMainForm(nullptr);
+    QPointer<QWidget> window = window_;
+    QPointer<QMdiSubWindow> sub = subWindow_;
+    if (sub) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->removeSubWindow(sub);
+        delete sub.data();
+    }
+    delete window.data();
+}
+
+const std::vector<Form*>& Form::all() { return formList(); }
+
+Form* Form::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        for (Form* f : formList())
+            if (f->window_ == w)
+                return f;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- controls
+
+QWidget* Form::control(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    QString n = qname(name);
+    if (window_->objectName() == n)
+        return window_;
+    return window_->findChild<QWidget*>(n);
+}
+
+QAction* Form::action(std::string_view name) const
+{
+    return name.empty() ? nullptr : window_->findChild<QAction*>(qname(name));
+}
+
+bool Form::has(std::string_view name) const
+{
+    return control(name) || action(name) || component(name);
+}
+
+void Form::addComponent(std::string name, FormComponent* component)
+{
+    components_[std::move(name)] = component;
+}
+
+FormComponent* Form::component(std::string_view name) const
+{
+    auto it = components_.find(name);
+    return it == components_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- properties
+
+std::string Form::caption() const { return fromQString1252(window_->windowTitle()); }
+
+void Form::setCaption(std::string_view text)
+{
+    window_->setWindowTitle(toQString1252(text));
+    if (subWindow_)
+        subWindow_->setWindowTitle(toQString1252(text));
+}
+
+std::string Form::text(std::string_view name) const
+{
+    QString t;
+    if (QAction* a = action(name))
+        return fromQString1252(a->text());
+    QWidget* w = control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        t = edit->text();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        t = plain->toPlainText();
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        t = rich->toPlainText();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        t = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        t = button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        t = group->title();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        t = combo->currentText();
+    else if (auto* menu = qobject_cast<QMenu*>(w))
+        t = menu->title();
+    else if (w)
+        t = w->windowTitle();
+    return fromQString1252(t);
+}
+
+void Form::setText(std::string_view name, std::string_view text)
+{
+    QString t = toQString1252(text);
+    if (QAction* a = action(name)) {
+        a->setText(t);
+        return;
+    }
+    QWidget* w = control(name);
+    if (w == window_) {
+        setCaption(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(t);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setPlainText(t);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->setPlainText(t);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(t);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(t);
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(t);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(t);
+        else
+            combo->setCurrentIndex(combo->findText(t));
+    } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+        menu->setTitle(t);
+    }
+}
+
+std::string Form::hint(std::string_view name) const
+{
+    if (QAction* a = action(name))
+        return fromQString1252(a->toolTip());
+    QWidget* w = control(name);
+    return w ? fromQString1252(w->toolTip()) : std::string();
+}
+
+void Form::setHint(std::string_view name, std::string_view text)
+{
+    QString t = toQString1252(text);
+    if (QAction* a = action(name)) {
+        a->setToolTip(t);
+        a->setStatusTip(t);
+    } else if (QWidget* w = control(name)) {
+        w->setToolTip(t);
+    }
+}
+
+bool Form::isEnabled(std::string_view name) const
+{
+    if (QAction* a = action(name))
+        return a->isEnabled();
+    QWidget* w = control(name);
+    return w && w->isEnabled();
+}
+
+void Form::setEnabled(std::string_view name, bool enabled)
+{
+    if (QAction* a = action(name))
+        a->setEnabled(enabled);
+    else if (QWidget* w = control(name))
+        w->setEnabled(enabled);
+}
+
+bool Form::isChecked(std::string_view name) const
+{
+    if (QAction* a = action(name))
+        return a->isChecked();
+    QWidget* w = control(name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->isChecked();
+    return false;
+}
+
+void Form::setChecked(std::string_view name, bool checked)
+{
+    if (QAction* a = action(name)) {
+        a->setChecked(checked);
+        return;
+    }
+    QWidget* w = control(name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        // A radio button may be unchecked alone, as in a group of none.
+        bool exclusive = b->autoExclusive();
+        if (!checked)
+            b->setAutoExclusive(false);
+        b->setChecked(checked);
+        b->setAutoExclusive(exclusive);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setChecked(checked);
+    }
+}
+
+bool Form::isVisible(std::string_view name) const
+{
+    if (QAction* a = action(name))
+        return a->isVisible();
+    QWidget* w = control(name);
+    return w && !w->isHidden();
+}
+
+void Form::setVisible(std::string_view name, bool visible)
+{
+    if (QAction* a = action(name))
+        a->setVisible(visible);
+    else if (QWidget* w = control(name))
+        w->setVisible(visible);
+}
+
+void Form::setFocus(std::string_view name)
+{
+    if (QWidget* w = control(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- items
+
+int Form::itemCount(std::string_view name) const
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->count();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->count();
+    return int(radioItems(w).size());
+}
+
+std::string Form::itemText(std::string_view name, int row) const
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return row >= 0 && row < combo->count() ? fromQString1252(combo->itemText(row)) : "";
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QListWidgetItem* item = list->item(row);
+        return item ? fromQString1252(item->text()) : "";
+    }
+    auto radios = radioItems(w);
+    return row >= 0 && row < int(radios.size()) ? fromQString1252(radios[size_t(row)]->text())
+                                                 : "";
+}
+
+void Form::setItemText(std::string_view name, int row, std::string_view text)
+{
+    QWidget* w = control(name);
+    QString t = toQString1252(text);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (row >= 0 && row < combo->count())
+            combo->setItemText(row, t);
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (QListWidgetItem* item = list->item(row))
+            item->setText(t);
+    } else {
+        auto radios = radioItems(w);
+        if (row >= 0 && row < int(radios.size()))
+            radios[size_t(row)]->setText(t);
+    }
+}
+
+void Form::addItem(std::string_view name, std::string_view text)
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QSignalBlocker block(combo);
+        combo->addItem(toQString1252(text));
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker block(list);
+        list->addItem(toQString1252(text));
+    }
+}
+
+void Form::clearItems(std::string_view name)
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QSignalBlocker block(combo);
+        combo->clear();
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker block(list);
+        list->clear();
+    }
+}
+
+int Form::itemIndex(std::string_view name) const
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentRow();
+    auto radios = radioItems(w);
+    for (size_t i = 0; i < radios.size(); ++i)
+        if (radios[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+void Form::setItemIndex(std::string_view name, int row)
+{
+    QWidget* w = control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QSignalBlocker block(combo);
+        combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : -1);
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QSignalBlocker block(list);
+        QSignalBlocker blockSelection(list->selectionModel());
+        bool multi = list->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                     list->selectionMode() == QAbstractItemView::MultiSelection;
+        if (row < 0 || row >= list->count())
+            list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        else
+            list->setCurrentRow(row, multi ? QItemSelectionModel::NoUpdate
+                                           : QItemSelectionModel::ClearAndSelect);
+    } else {
+        auto radios = radioItems(w);
+        for (size_t i = 0; i < radios.size(); ++i) {
+            QSignalBlocker block(radios[i]);
+            bool exclusive = radios[i]->autoExclusive();
+            radios[i]->setAutoExclusive(false);
+            radios[i]->setChecked(int(i) == row);
+            radios[i]->setAutoExclusive(exclusive);
+        }
+    }
+}
+
+bool Form::isSelected(std::string_view name, int row) const
+{
+    auto* list = controlAs<QListWidget>(name);
+    QListWidgetItem* item = list ? list->item(row) : nullptr;
+    return item && item->isSelected();
+}
+
+void Form::setSelected(std::string_view name, int row, bool selected)
+{
+    auto* list = controlAs<QListWidget>(name);
+    QListWidgetItem* item = list ? list->item(row) : nullptr;
+    if (item) {
+        QSignalBlocker block(list);
+        item->setSelected(selected);
+    }
+}
+
+int Form::selectedCount(std::string_view name) const
+{
+    auto* list = controlAs<QListWidget>(name);
+    return list ? int(list->selectedItems().size()) : 0;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void Form::connectModalButtons()
+{
+    for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
+        QVariant v = b->property("modalResult");
+        if (!v.isValid() || v.toInt() == kModalNone)
+            continue;
+        int result = v.toInt();
+        clicks_[b];  // the handlers of the button run inside buttonClicked
+        connect(b, &QAbstractButton::clicked, this, [this, b, result] {
+            modalResult_ = result;
+            auto handlers = clicks_[b];
+            for (auto& h : handlers)
+                h();
+            buttonClicked(result);
+        });
+    }
+}
+
+void Form::buttonClicked(int)
+{
+    if (modalResult_ != kModalNone && inModalRun())
+        runClose(true);
+}
+
+void Form::onClick(std::string_view name, std::function<void()> handler)
+{
+    QObject* target = action(name);
+    if (!target)
+        target = control(name);
+    if (!target)
+        return;
+    bool first = !clicks_.count(target);
+    clicks_[target].push_back(std::move(handler));
+    if (!first)
+        return;
+    auto dispatch = [this, target] {
+        auto handlers = clicks_[target];
+        for (auto& h : handlers)
+            h();
+    };
+    if (auto* a = qobject_cast<QAction*>(target))
+        connect(a, &QAction::triggered, this, dispatch);
+    else if (auto* b = qobject_cast<QAbstractButton*>(target))
+        connect(b, &QAbstractButton::clicked, this, dispatch);
+    else if (auto* view = qobject_cast<QAbstractItemView*>(target))
+        connect(view, &QAbstractItemView::clicked, this, dispatch);
+    else
+        target->installEventFilter(this);  // labels and panels: a mouse click
+}
+
+void Form::onDoubleClick(std::string_view name, std::function<void()> handler)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return;
+    bool first = !doubleClicks_.count(w);
+    doubleClicks_[w].push_back(std::move(handler));
+    if (!first)
+        return;
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, w] {
+            auto handlers = doubleClicks_[w];
+            for (auto& h : handlers)
+                h();
+        });
+    } else {
+        w->installEventFilter(this);
+    }
+}
+
+void Form::onChange(std::string_view name, std::function<void()> handler)
+{
+    QWidget* w = control(name);
+    auto h = [handler = std::move(handler)] { handler(); };
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        connect(edit, &QLineEdit::textChanged, this, h);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        connect(plain, &QPlainTextEdit::textChanged, this, h);
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        connect(rich, &QTextEdit::textChanged, this, h);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        connect(button, &QAbstractButton::toggled, this, h);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        connect(combo, &QComboBox::activated, this, h);
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, this, h);
+    } else if (auto* list = qobject_cast<QListWidget*>(w))
+        connect(list, &QListWidget::currentRowChanged, this, h);
+    else if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        connect(slider, &QAbstractSlider::valueChanged, this, h);
+    else if (auto* spin = qobject_cast<QSpinBox*>(w))
+        connect(spin, &QSpinBox::valueChanged, this, h);
+}
+
+void Form::onKeyDown(std::string_view name, KeyHandler handler)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return;
+    keys_[w].push_back(std::move(handler));
+    w->installEventFilter(this);
+}
+
+void Form::onPaint(std::string_view name, PaintHandler handler)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return;
+    painters_[w] = std::move(handler);
+    w->installEventFilter(this);
+    w->update();
+}
+
+QImage& Form::picture(std::string_view name)
+{
+    static QImage none;
+    QWidget* w = control(name);
+    if (!w) {
+        none = QImage();
+        return none;
+    }
+    auto& image = pictures_[w];
+    QSize size(std::max(1, w->width()), std::max(1, w->height()));
+    if (!image || image->size() != size) {
+        image = std::make_unique<QImage>(makeBitmap(size.width(), size.height(), 0xFFFFFF));
+        w->installEventFilter(this);
+    }
+    return *image;
+}
+
+void Form::repaint(std::string_view name)
+{
+    if (QWidget* w = control(name))
+        w->update();
+}
+
+bool Form::takeShortcut(int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key)));
+    for (QAction* a : window_->findChildren<QAction*>()) {
+        if (!a->shortcuts().contains(pressed))
+            continue;
+        if (a->isEnabled())
+            a->trigger();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- events
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* outerWidget = outer();
+    switch (event->type()) {
+    case QEvent::Close:
+        if (w == outerWidget) {
+            event->ignore();
+            if (!closing_)
+                close();
+            return true;
+        }
+        break;
+    case QEvent::Show:
+        if (w == window_)
+            formShow();
+        break;
+    case QEvent::Resize:
+        if (w == outerWidget)
+            formResize();
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto it = keys_.find(watched); it != keys_.end()) {
+            auto handlers = it->second;
+            for (auto& h : handlers)
+                if (h(key->key(), key->modifiers()))
+                    return true;
+        }
+        if (w == window_ && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter)) {
+            // Escape clicks the cancelling button, Enter the default one.
+            for (QPushButton* b : window_->findChildren<QPushButton*>()) {
+                bool wanted = key->key() == Qt::Key_Escape
+                                  ? b->property("modalResult").toInt() == kModalCancel
+                                  : b->isDefault();
+                if (wanted && b->isEnabled() && b->isVisibleTo(window_)) {
+                    b->click();
+                    return true;
+                }
+            }
+            if (key->key() == Qt::Key_Escape && inModalRun()) {
+                setModalResult(kModalCancel);
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (clicks_.count(watched) && !qobject_cast<QAbstractButton*>(watched) &&
+            !qobject_cast<QAbstractItemView*>(watched) && w && w->isEnabled()) {
+            auto handlers = clicks_[watched];
+            for (auto& h : handlers)
+                h();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (doubleClicks_.count(watched) && !qobject_cast<QAbstractItemView*>(watched)) {
+            auto handlers = doubleClicks_[watched];
+            for (auto& h : handlers)
+                h();
+        }
+        break;
+    case QEvent::Paint:
+        if (w && (painters_.count(watched) || pictures_.count(watched))) {
+            QPainter painter(w);
+            if (auto it = pictures_.find(watched); it != pictures_.end() && it->second)
+                painter.drawImage(0, 0, *it->second);
+            if (auto it = painters_.find(watched); it != painters_.end()) {
+                PainterContext dc(painter, MapMode::Pixels);
+                it->second(dc);
+            }
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+QWidget* Form::outer() const
+{
+    if (subWindow_)
+        return subWindow_;
+    return window_;
+}
+
+void Form::show()
+{
+    QWidget* w = outer();
+    if (subWindow_ && mdiFrame_)
+        window_->show();
+    if (w->isMinimized())
+        w->setVisible(true);
+    else
+        w->show();
+    if (QGuiApplication::platformName() != "offscreen")
+        w->raise();
+}
+
+void Form::hide() { outer()->hide(); }
+
+bool Form::isShown() const { return outer()->isVisible() || (!outer()->isHidden() && isMdiChild()); }
+
+bool Form::close()
+{
+    if (inModalRun()) {
+        setModalResult(kModalCancel);
+        return modalDone_;
+    }
+    return runClose(false);
+}
+
+bool Form::runClose(bool modalEnd)
+{
+    if (closing_)
+        return false;
+    closing_ = true;
+    bool allowed = formCloseQuery();
+    CloseAction action = isMdiChild() ? CloseAction::Minimize : CloseAction::Hide;
+    if (allowed)
+        formClose(action);
+    closing_ = false;
+    if (!allowed || action == CloseAction::None) {
+        if (modalEnd)
+            modalResult_ = kModalNone;
+        return false;
+    }
+    if (modalEnd) {
+        endModal();
+        return true;
+    }
+    if (mainForm() == this) {
+        hide();
+        terminateForms();
+        return true;
+    }
+    switch (action) {
+    case CloseAction::Minimize:
+        setWindowState(WindowState::Minimized);
+        break;
+    case CloseAction::Free:
+        hide();
+        deleteLater();
+        break;
+    default:
+        hide();
+        break;
+    }
+    return true;
+}
+
+void Form::endModal()
+{
+    modalDone_ = true;
+    hide();
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void Form::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != kModalNone && inModalRun() && !modalDone_)
+        runClose(true);
+}
+
+int Form::showModal()
+{
+    modalResult_ = kModalNone;
+    modalDone_ = false;
+    ++modalLevel_;
+    if (UiScript* script = UiScript::active()) {
+        show();
+        script->runForm(*this);
+        if (!modalDone_) {
+            // The script left it open: it is cancelled without asking.
+            modalResult_ = kModalCancel;
+            endModal();
+        }
+    } else {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        window_->setWindowModality(Qt::ApplicationModal);
+        show();
+        if (!modalDone_)
+            loop.exec();
+        window_->setWindowModality(Qt::NonModal);
+        modalLoop_ = nullptr;
+    }
+    --modalLevel_;
+    if (modalResult_ == kModalNone)
+        modalResult_ = kModalCancel;
+    return modalResult_;
+}
+
+// ---------------------------------------------------------------- placement
+
+QRect Form::bounds() const
+{
+    QWidget* w = outer();
+    return w->isWindow() ? w->frameGeometry() : w->geometry();
+}
+
+void Form::setBounds(const QRect& r)
+{
+    QWidget* w = outer();
+    if (!w->isWindow()) {
+        w->setGeometry(r);
+        return;
+    }
+    if (!w->testAttribute(Qt::WA_WState_Created))
+        w->winId();  // the frame's margins are known once the window exists
+    QSize frame = w->frameGeometry().size() - w->size();
+    w->move(r.topLeft());
+    w->resize(std::max(1, r.width() - frame.width()), std::max(1, r.height() - frame.height()));
+}
+
+WindowState Form::windowState() const
+{
+    Qt::WindowStates s = outer()->windowState();
+    if (s & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state)
+{
+    QWidget* w = outer();
+    Qt::WindowStates s = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WindowState::Minimized)
+        s |= Qt::WindowMinimized;
+    else if (state == WindowState::Maximized)
+        s |= Qt::WindowMaximized;
+    if (subWindow_ && !subWindow_->isHidden()) {
+        if (state == WindowState::Minimized)
+            subWindow_->showMinimized();
+        else if (state == WindowState::Maximized)
+            subWindow_->showMaximized();
+        else
+            subWindow_->showNormal();
+        return;
+    }
+    w->setWindowState(s);
+}
+
+QPoint Form::clientToScreen(QPoint p) const
+{
+    if (QMdiArea* area = mdiArea())
+        return area->viewport()->mapToGlobal(p);
+    return window_->mapToGlobal(p);
+}
+
+// ---------------------------------------------------------------- kinds of window
+
+void Form::setStayOnTop(bool onTop)
+{
+    QWidget* w = outer();
+    if (!w->isWindow())
+        return;
+    bool shown = w->isVisible();
+    Qt::WindowFlags flags = w->windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    if (onTop)
+        flags |= Qt::Tool | Qt::WindowStaysOnTopHint;
+    else
+        flags |= Qt::Window;
+    w->setWindowFlags(flags);
+    if (shown)
+        w->show();
+}
+
+QMdiArea* Form::mdiArea() const { return window_->findChild<QMdiArea*>(); }
+
+void Form::makeMdiChild(Form& frame)
+{
+    QMdiArea* area = frame.mdiArea();
+    if (!area || mdiFrame_ == &frame)
+        return;
+    if (!subWindow_) {
+        subWindow_ = new QMdiSubWindow;
+        subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        subWindow_->setWidget(window_);
+        subWindow_->setWindowTitle(window_->windowTitle());
+        subWindow_->installEventFilter(this);
+        window_->show();
+    }
+    subWindow_->hide();
+    area->addSubWindow(subWindow_);
+    mdiFrame_ = &frame;
+}
+
+void Form::leaveMdiFrame()
+{
+    if (!mdiFrame_ || !subWindow_)
+        return;
+    subWindow_->hide();
+    if (QMdiArea* area = subWindow_->mdiArea())
+        area->removeSubWindow(subWindow_);
+    subWindow_->hide();
+    mdiFrame_ = nullptr;
+}
+
+// ---------------------------------------------------------------- language
+
+void Form::translate(const LanguageTexts& texts, std::string_view language)
+{
+    const LanguageTexts::Section* section = texts.section(language, name_);
+    if (!section)
+        return;
+    for (const auto& [key, value] : *section) {
+        size_t dot = key.find('.');
+        if (dot == std::string::npos)
+            continue;  // a text the program looks up
+        std::string_view target(key.data(), dot);
+        std::string_view property(key.data() + dot + 1, key.size() - dot - 1);
+        if (target.empty()) {
+            if (property == "Caption")
+                setCaption(value);
+            continue;
+        }
+        if (FormComponent* c = component(target)) {
+            c->setProperty(property, value);
+            continue;
+        }
+        if (!control(target) && !action(target))
+            continue;
+        if (property == "Caption") {
+            setText(target, value);
+        } else if (property == "Hint") {
+            setHint(target, value);
+        } else if (property.substr(0, 6) == "Items.") {
+            std::string_view digits = property.substr(6);
+            int row = -1;
+            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+            if (ec == std::errc() && ptr == digits.data() + digits.size())
+                setItemText(target, row, value);
+        }
+    }
+}
+
+} // namespace platform
