@@ -4,6 +4,7 @@
 #include "platform/gfx/PainterContext.h"
 #include "platform/ui/TextMemory.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/UpDown.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -235,6 +236,12 @@ void Dialog::bindControls()
         int id = idOf(w);
         if (id != 0 && !controls_.count(id))
             controls_[id] = w;
+    }
+    // Up-down controls step the edit their template names.
+    for (auto* upDown : findChildren<UpDownControl*>()) {
+        const QVariant buddy = upDown->property("buddyId");
+        if (buddy.isValid())
+            upDown->setBuddy(controlAs<QLineEdit>(buddy.toInt()));
     }
     if (auto* ok = controlAs<QAbstractButton>(kResultOk)) {
         connect(ok, &QAbstractButton::clicked, this, [this] { okPressed(); });

@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/UpDown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,6 +117,15 @@ void DialogDriver::choose(int id, int row)
                                                   QItemSelectionModel::Rows);
     }
     emit view->clicked(index);
+}
+
+void DialogDriver::step(int id, int count)
+{
+    auto* upDown = qobject_cast<UpDownControl*>(control(id));
+    if (!upDown)
+        throw std::logic_error("control " + std::to_string(id) + " is not an up-down control");
+    if (upDown->isVisibleTo(&dialog_))
+        upDown->step(count);
 }
 
 void DialogDriver::doubleClick(int id, int row)

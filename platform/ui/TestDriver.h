@@ -50,6 +50,8 @@ public:
     void doubleClick(int id, int row);
     // A right click on the row (-1: beside the items).
     void rightClick(int id, int row);
+    // Clicks the arrows of an up-down control count times, up (positive) or down.
+    void step(int id, int count);
     // Fires a dialog timer once.
     void fireTimer(int timerId) { dialog_.fireTimer(timerId); }
     // Presses Escape.
