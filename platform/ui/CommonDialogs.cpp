@@ -82,23 +82,43 @@ std::optional<std::string> askToolkit(QWidget* parent, const FileDialogOptions& 
 
 } // namespace
 
-std::string toolkitFilter(const std::string& filter)
+namespace {
+
+// One toolkit text per pair: the description, with its patterns when it names none.
+std::vector<std::string> toolkitFilters(const std::string& filter)
 {
     std::vector<std::string> parts = splitBars(filter);
-    std::string out;
+    std::vector<std::string> out;
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
         std::string patterns = parts[i + 1];
         for (char& c : patterns)
             if (c == ';')
                 c = ' ';
-        if (!out.empty())
-            out += ";;";
         std::string text = parts[i];
         if (text.find('(') == std::string::npos)
             text += " (" + patterns + ")";
+        out.push_back(text);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string toolkitFilter(const std::string& filter)
+{
+    std::string out;
+    for (const std::string& text : toolkitFilters(filter)) {
+        if (!out.empty())
+            out += ";;";
         out += text;
     }
     return out;
+}
+
+std::string toolkitFilterAt(const std::string& filter, int index)
+{
+    std::vector<std::string> texts = toolkitFilters(filter);
+    return index >= 0 && size_t(index) < texts.size() ? texts[size_t(index)] : std::string();
 }
 
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOptions& options)
@@ -107,15 +127,17 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOption
     for (int round = 0; round < 1000; ++round) {
         std::optional<std::string> chosen;
         if (UiScript* script = UiScript::active()) {
-            chosen = script->takeFile(FileRequest{options.save, options.title, options.filter,
-                                                  options.defaultExt, options.initialName,
-                                                  std::nullopt});
+            chosen = script->takeFile(FileRequest{
+                options.save, options.title, options.filter, options.defaultExt,
+                options.initialName, std::nullopt,
+                toolkitFilterAt(options.filter, options.initialFilter)});
         } else {
             chosen = askToolkit(parent, options);
         }
         if (!chosen)
             return std::nullopt;
-        std::string path = withDefaultExt(*chosen, options.defaultExt);
+        std::string path =
+            options.addDefaultExt ? withDefaultExt(*chosen, options.defaultExt) : *chosen;
         if (!options.save || !options.overwritePrompt || !fileExists(path))
             return path;
         // File names are the system's (UTF-8); the box speaks Windows-1252.

@@ -34,6 +34,8 @@ struct FileDialogOptions {
     // several patterns of one pair separated by ';'.
     std::string filter;
     std::string defaultExt;   // without the dot; added to a name chosen without extension
+    bool addDefaultExt = true;  // false: the name stays as chosen (programs have none here)
+    int initialFilter = 0;    // the pair of `filter` shown first, counted from 0
     std::string initialName;  // may be a pattern such as "*.cst"
     std::string initialDir;
     // Save: asks before an existing file is replaced; "No" shows the dialog again.
@@ -46,6 +48,9 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOption
 
 // The toolkit's filter text ("Farben (*.cst);;Tous (*.*)") of a '|' separated one.
 std::string toolkitFilter(const std::string& filter);
+// The toolkit's text of pair `index` of such a filter ("Tous (*.*)"); empty when there is
+// none.
+std::string toolkitFilterAt(const std::string& filter, int index);
 
 // The colour chosen, or nullopt when the dialog was cancelled.
 std::optional<Color> chooseColor(QWidget* parent, Color initial);

@@ -35,6 +35,7 @@ struct FileRequest {
     std::string defaultExt;
     std::string initialName;
     std::optional<std::string> answer;  // nullopt: cancelled
+    std::string shownFilter;  // the filter shown first, as the toolkit lists it
 };
 
 struct ColorRequest {

@@ -153,6 +153,28 @@ TEST(FileDialogs, ToolkitFilterFromBarSeparatedPairs)
     EXPECT_EQ(toolkitFilter("Couleurs|*.cst|Tous|*.*||"), "Couleurs (*.cst);;Tous (*.*)");
     EXPECT_EQ(toolkitFilter("Logs (*.log)|*.log;*.add||"), "Logs (*.log)");
     EXPECT_EQ(toolkitFilter(""), "");
+    EXPECT_EQ(toolkitFilterAt("Couleurs|*.cst|Tous|*.*||", 1), "Tous (*.*)");
+    EXPECT_EQ(toolkitFilterAt("Couleurs|*.cst|Tous|*.*||", 2), "");
+    EXPECT_EQ(toolkitFilterAt("Couleurs|*.cst|Tous|*.*||", -1), "");
+}
+
+TEST(FileDialogs, FilterShownFirstAndNoExtensionAdded)
+{
+    FileDialogOptions open;
+    open.filter = "Programmes (*.exe)|*.exe|Tous (*.*)|*.*||";
+    open.defaultExt = "exe";
+    open.addDefaultExt = false;
+    open.initialFilter = 1;
+
+    UiScript script;
+    script.answerFile("/usr/bin/firefox");
+    EXPECT_EQ(runFileDialog(nullptr, open), "/usr/bin/firefox");
+    open.addDefaultExt = true;
+    script.answerFile("/usr/bin/firefox");
+    EXPECT_EQ(runFileDialog(nullptr, open), "/usr/bin/firefox.exe");
+    ASSERT_EQ(script.files().size(), 2u);
+    EXPECT_EQ(script.files()[0].shownFilter, "Tous (*.*)");
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST(ColorDialog, ScriptedAnswersAndCancel)
