@@ -152,7 +152,7 @@ int CMavixApp::ExitInstance()
     std::string error;
     if (!theSettings.Save(&error))
         platform::showMessage(nullptr, "Les r\xE9glages n'ont pas pu \xEAtre enregistr\xE9s: " +
-                                           platform::fromQString1252(QString::fromStdString(error)),
+                                           platform::systemTextTo1252(error),
                               platform::MessageButtons::Ok, platform::MessageIcon::Error);
     return SdiApp::exitInstance();
 }

@@ -5,6 +5,7 @@
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/ComputerTypes.h"
 #include "mavix/core/Logbook.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/LeArchive.h"
 #include "platform/base/Paths.h"
@@ -20,10 +21,16 @@ namespace {
 // The fewest bytes a dive takes in a *.log: every fixed field, empty texts, no profile.
 constexpr std::size_t kMinDiveBytes = 52;
 
-// Texts shown to the user are Windows-1252.
+// Texts shown to the user are Windows-1252; paths and the system's error texts are its own
+// (UTF-8) and are converted where they join them.
+std::string shown(const std::string& systemText)
+{
+    return platform::systemTextTo1252(systemText);
+}
+
 std::string refusedText(const std::string& path, const std::string& reason)
 {
-    return "Le fichier " + path + " est refus\xE9: " + reason;
+    return "Le fichier " + shown(path) + " est refus\xE9: " + reason;
 }
 
 std::string companionAddPath(const std::string& logPath)
@@ -191,10 +198,10 @@ bool CLogbook::Load(platform::LeReader& ar)
             addExisted = true;
             std::string error;
             if (!theAddFile.OpenRead(addPath, &error))
-                return refuse("le fichier compagnon " + addPath + " ne peut pas \xEAtre lu.");
+                return refuse("le fichier compagnon " + shown(addPath) + " ne peut pas \xEAtre lu.");
             if (!theAddFile.IsValidFor(count)) {
                 theAddFile.Close();
-                return refuse("le fichier compagnon " + addPath + " est endommag\xE9 ou \xE9tranger.");
+                return refuse("le fichier compagnon " + shown(addPath) + " est endommag\xE9 ou \xE9tranger.");
             }
         }
     }
@@ -278,9 +285,12 @@ bool CLogbook::Save(platform::LeWriter& ar)
     }
     if (!saved) {
         if (addFailed)
-            Messages().ShowMessage("Le fichier compagnon " + addPath + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+            Messages().ShowMessage("Le fichier compagnon " + shown(addPath) + " n'a pas pu \xEAtre enregistr\xE9: "
+                                   + shown(error) + "\nLe carnet et son fichier compagnon restent tels qu'ils \xE9taient.");
         else
-            Messages().ShowMessage("Le carnet " + path + " n'a pas pu \xEAtre enregistr\xE9: " + error);
+            Messages().ShowMessage("Le carnet " + shown(path) + " n'a pas pu \xEAtre enregistr\xE9: " + shown(error)
+                                   + (writeAdd ? "\nLe carnet et son fichier compagnon restent tels qu'ils \xE9taient."
+                                               : "\nLe fichier reste tel qu'il \xE9tait."));
         return false;
     }
     m_logbookPath = path;
@@ -319,15 +329,31 @@ bool CLogbookIo::Load(platform::LeReader& ar)
 
 bool CLogbookIo::LoadFromPath(const std::string& path)
 {
+    // A save of this logbook that was interrupted (the program killed, the power lost) is
+    // finished, or undone, before anything is read, so that the pair read is in step.
+    std::string error;
+    const platform::FileSetRecovery recovery =
+        platform::recoverFileSet({path, companionAddPath(path)}, &error);
+    if (recovery == platform::FileSetRecovery::Failed) {
+        theLogbook.Messages().ShowMessage(refusedText(
+            path, "sa derni\xE8re sauvegarde a \xE9t\xE9 interrompue et ne peut \xEAtre ni achev\xE9" "e ni "
+                  "annul\xE9" "e (" + shown(error) + ")."));
+        return false;
+    }
     if (!platform::fileExists(path))
         return false;
     platform::LeReader ar;
-    std::string error;
     if (!ar.open(path, &error)) {
-        theLogbook.Messages().ShowMessage(refusedText(path, "lecture impossible (" + error + ")."));
+        theLogbook.Messages().ShowMessage(refusedText(path, "lecture impossible (" + shown(error) + ")."));
         return false;
     }
-    return Load(ar);
+    if (!Load(ar))
+        return false;
+    if (recovery == platform::FileSetRecovery::RolledBack)
+        theLogbook.Messages().ShowMessage("La derni\xE8re sauvegarde de " + shown(path)
+                                          + " a \xE9t\xE9 interrompue et n'a pas eu lieu: le carnet est tel "
+                                            "qu'il \xE9tait avant elle.");
+    return true;
 }
 
 bool CLogbookIo::Reopen()

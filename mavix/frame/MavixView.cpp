@@ -170,7 +170,9 @@ void CMavixView::exchange(platform::DataExchange& dx)
     // The logbook's own fields show always.
     const bool modified =
         document() ? document()->isModified() : theLogbook.IsModified() != 0;
-    dx.show(1037, modified ? theLogbook.m_logbookPath + " *" : theLogbook.m_logbookPath);
+    // The path is the system's own text (UTF-8), shown in the interface's code page.
+    const std::string path = platform::systemTextTo1252(theLogbook.m_logbookPath);
+    dx.show(1037, modified ? path + " *" : path);
     dx.show(1038, std::to_string(theLogbook.m_diveCount));
     m_fields.FormatMeanAirConsumption(text);
     dx.show(1040, text);

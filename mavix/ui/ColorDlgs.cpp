@@ -2,6 +2,7 @@
 
 #include "mavix/draw/Chart.h"
 #include "mavix/ui/UiHelper.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Messages.h"
@@ -152,7 +153,7 @@ void CProfileColorDlg::OnSave()
         platform::showMessage(
             this,
             platform::fillPlaceholders("Le fichier %s n'a pas pu \xEAtre enregistr\xE9.\n%s",
-                                       {*path, error}),
+                                       {platform::systemTextTo1252(*path), platform::systemTextTo1252(error)}),
             platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 

@@ -57,4 +57,9 @@ std::string fromQString1252(const QString& text)
     return bytes;
 }
 
+std::string systemTextTo1252(std::string_view text)
+{
+    return fromQString1252(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 } // namespace platform

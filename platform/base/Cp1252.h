@@ -25,4 +25,9 @@ QString toQString1252(std::string_view bytes);
 // A QString to Windows-1252 bytes; a character the code page cannot hold becomes '?'.
 std::string fromQString1252(const QString& text);
 
+// A text of the system (a file name, an error text of the system or of Qt: UTF-8 bytes) as
+// Windows-1252, for display where it joins a text of the interface. Bytes that are not
+// UTF-8 and characters the code page cannot hold become '?'.
+std::string systemTextTo1252(std::string_view text);
+
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -120,6 +121,37 @@ std::string companionPath(const std::string& path, const std::string& ext)
         result += ext;
     }
     return result;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::string full = path;
+    if (full[0] != '/') {
+        std::error_code error;
+        const std::string cwd = std::filesystem::current_path(error).string();
+        full = (error ? std::string() : cwd) + "/" + path;
+    }
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos <= full.size()) {
+        std::size_t slash = full.find('/', pos);
+        if (slash == std::string::npos)
+            slash = full.size();
+        const std::string part = full.substr(pos, slash - pos);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        pos = slash + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts)
+        out += "/" + part;
+    return out.empty() ? "/" : out;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)

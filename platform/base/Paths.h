@@ -31,6 +31,10 @@ PathParts splitPath(const std::string& path);
 // removes the extension.
 std::string companionPath(const std::string& path, const std::string& ext);
 
+// The path made absolute against the current folder, with "." and ".." elements and
+// doubled separators ('/') removed. Its bytes stay as they are, whatever their encoding.
+std::string absolutePath(const std::string& path);
+
 // Joins a folder and a name with '/' unless the folder is empty or already ends with a
 // separator.
 std::string joinPath(const std::string& folder, const std::string& name);

@@ -11,23 +11,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFileInfo>
 
 namespace platform {
 
 namespace {
 
 SdiApp* theInstance = nullptr;
-
-std::string shown(const std::string& path)
-{
-    return fromQString1252(QString::fromStdString(path));
-}
-
-std::string absolutePath(const std::string& path)
-{
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-}
 
 } // namespace
 
@@ -122,7 +111,7 @@ int SdiApp::exitInstance()
 {
     std::string error;
     if (!recent_.save(&error) && frame_)
-        showMessage(nullptr, shown(error), MessageButtons::Ok, MessageIcon::Error);
+        showMessage(nullptr, systemTextTo1252(error), MessageButtons::Ok, MessageIcon::Error);
     return 0;
 }
 
@@ -186,7 +175,7 @@ bool SdiApp::processShellCommand(const SdiCommandLine& line)
             return false;
         printed_ = frame_->routeCommand(cmd::kFilePrintDirect);
         if (!printed_)
-            showMessage(frame_.get(), fillPlaceholders(texts_.printFailed, {shown(line.fileName)}),
+            showMessage(frame_.get(), fillPlaceholders(texts_.printFailed, {systemTextTo1252(line.fileName)}),
                         MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
@@ -304,8 +293,8 @@ SdiDocument* SdiApp::openDocumentFile(const std::string& path)
     if (path.empty())
         return nullptr;
     const std::string full = absolutePath(path);
-    if (!QFileInfo(QString::fromStdString(full)).isFile()) {
-        showMessage(frame_.get(), fillPlaceholders(texts_.openFailed, {shown(path)}),
+    if (!fileExists(full)) {
+        showMessage(frame_.get(), fillPlaceholders(texts_.openFailed, {systemTextTo1252(path)}),
                     MessageButtons::Ok, MessageIcon::Error);
         return nullptr;
     }
@@ -343,7 +332,7 @@ void SdiApp::openRecentFile(int index)
     if (index < 0 || index >= static_cast<int>(recent_.entries().size()))
         return;
     const std::string path = recent_.entries()[static_cast<std::size_t>(index)];
-    if (!openDocumentFile(path) && !QFileInfo(QString::fromStdString(path)).isFile())
+    if (!openDocumentFile(path) && !fileExists(path))
         recent_.remove(index);
 }
 

@@ -8,19 +8,9 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Messages.h"
 
-#include <QFileInfo>
+#include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-// A system path (UTF-8) as a Windows-1252 text for a message.
-std::string shown(const std::string& path)
-{
-    return fromQString1252(QString::fromStdString(path));
-}
-
-} // namespace
 
 SdiDocument::SdiDocument()
 {
@@ -38,7 +28,7 @@ void SdiDocument::setTitle(const std::string& title)
 
 void SdiDocument::setPathName(const std::string& path, bool addToRecent)
 {
-    path_ = path.empty() ? path : QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    path_ = absolutePath(path);
     setTitle(splitPath(path_).name);
     if (addToRecent && app_ && !path_.empty())
         app_->addToRecentFileList(path_);
@@ -83,7 +73,7 @@ bool SdiDocument::saveModified()
         return true;
     const std::string name = title_.empty() ? path_ : title_;
     const std::string format = app_ ? app_->texts().askToSave : SdiTexts().askToSave;
-    const Answer answer = showMessage(frame_, fillPlaceholders(format, {shown(name)}),
+    const Answer answer = showMessage(frame_, fillPlaceholders(format, {systemTextTo1252(name)}),
                                       MessageButtons::YesNoCancel, MessageIcon::Warning);
     if (answer == Answer::Yes)
         return doFileSave();
@@ -95,8 +85,7 @@ bool SdiDocument::doFileSave()
     if (path_.empty())
         return doSave({});
     // A file that cannot be written is saved under another name.
-    const QFileInfo info(QString::fromStdString(path_));
-    if (info.exists() && !info.isWritable())
+    if (fileExists(path_) && ::access(path_.c_str(), W_OK) != 0)
         return doSave({});
     return doSave(path_);
 }

@@ -1,11 +1,14 @@
-// The *.log and *.add readers over arbitrary bytes. The first two bytes give the length
-// of the *.log part; the rest is the *.add beside it. A logbook that loads must write
-// back into bytes that load again and write the same.
+// The *.log and *.add readers over arbitrary bytes, opened as the program opens a logbook:
+// the journal of an interrupted save is looked for first. The first two bytes give the
+// length of the *.log part, the next two that of a journal; the rest is the *.add beside
+// them. A logbook that loads must write back into bytes that load again and write the same.
 #include "mavix/core/Logbook.h"
+#include "mavix/core/LogbookIo.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/LeArchive.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,36 +35,52 @@ std::string writeAll(CLogbook& book)
     return w.buffer();
 }
 
+bool put(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
+    if (size < 4)
         return 0;
+    const char* bytes = reinterpret_cast<const char*>(data) + 4;
+    std::size_t left = size - 4;
     std::size_t logSize = data[0] | (data[1] << 8);
-    if (logSize > size - 2)
-        logSize = size - 2;
-    const std::string log(reinterpret_cast<const char*>(data) + 2, logSize);
-    const std::string add(reinterpret_cast<const char*>(data) + 2 + logSize, size - 2 - logSize);
+    if (logSize > left)
+        logSize = left;
+    const std::string log(bytes, logSize);
+    bytes += logSize;
+    left -= logSize;
+    std::size_t journalSize = data[2] | (data[3] << 8);
+    if (journalSize > left)
+        journalSize = left;
+    const std::string journal(bytes, journalSize);
+    const std::string add(bytes + journalSize, left - journalSize);
 
+    // A fresh folder each time: the journal may move or remove the files it names.
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
     const std::string logPath = folder() + "/f.log";
-    const std::string addPath = folder() + "/f.add";
-    std::filesystem::remove(addPath);
-    if (!add.empty()) {
-        FILE* f = std::fopen(addPath.c_str(), "wb");
-        if (!f)
-            return 0;
-        std::fwrite(add.data(), 1, add.size(), f);
-        std::fclose(f);
-    }
-
-    CLogbook book;
-    book.Reset();
-    platform::LeReader reader(logPath, log);
-    if (!book.Load(reader))
+    if (!put(logPath, log))
+        return 0;
+    if (!add.empty() && !put(folder() + "/f.add", add))
+        return 0;
+    if (!journal.empty() && !put(platform::fileSetJournalPath(logPath), journal))
         return 0;
 
-    const std::string first = writeAll(book);
+    theLogbook.Reset();
+    if (!theLogbookIo.LoadFromPath(logPath))
+        return 0;
+
+    const std::string first = writeAll(theLogbook);
     CLogbook again;
     platform::LeReader back("", first);
     if (!again.Load(back))

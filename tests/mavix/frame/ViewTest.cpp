@@ -5,6 +5,7 @@
 #include "FrameFixture.h"
 
 #include "mavix/frame/DiveDataWnd.h"
+#include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
@@ -148,6 +149,32 @@ TEST_F(FrameTest, ModifiedLogbookShowsStarAfterPathUntilSaved)
     Pump();
     EXPECT_EQ(view.text(1037), theLogbook.m_logbookPath);
     EXPECT_FALSE(Frame().windowTitle().contains(QStringLiteral(" *")));
+}
+
+TEST_F(FrameTest, PathsShowAsTypedAndNamesThatAreNotUtf8StillOpen)
+{
+    FillThree();
+    // "Été/Plongées.log" typed on this system: UTF-8 in the path, Windows-1252 in the view.
+    const std::string folder = dir.path().toStdString() + "/\xC3\x89t\xC3\xA9";
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(folder)));
+    const std::string path = folder + "/Plong\xC3\xA9" "es.log";
+    ASSERT_TRUE(Frame().document()->doSave(path));
+    Pump();
+    DialogDriver view(View());
+    const std::string shownDir = platform::fromQString1252(dir.path());
+    EXPECT_EQ(view.text(1037), shownDir + "/\xC9t\xE9/Plong\xE9" "es.log");
+    EXPECT_TRUE(Frame().windowTitle().startsWith(QString::fromUtf8("Plong\xC3\xA9" "es"))) << Frame().windowTitle().toStdString();
+
+    // A name in another encoding keeps its bytes: it is saved, opened and shown, with a
+    // replacement mark where its bytes are not UTF-8.
+    const std::string raw = dir.path().toStdString() + "/Plong\xE9" "e.log";
+    ASSERT_TRUE(theLogbookIo.SaveToPath(raw));
+    theLogbook.Reset();
+    ASSERT_NE(app->openDocumentFile(raw), nullptr);
+    Pump();
+    EXPECT_EQ(theLogbook.m_diveCount, 3);
+    EXPECT_EQ(Frame().document()->pathName(), raw);
+    EXPECT_EQ(view.text(1037), shownDir + "/Plong?e.log");
 }
 
 TEST_F(FrameTest, ControlColoursFollowTheProfileKind)

@@ -41,3 +41,14 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(platform::unicodeToCp1252(0x1F600), -1);
     EXPECT_EQ(platform::fromQString1252(QString()), "");
 }
+
+TEST(Cp1252, SystemTextsShowInTheCodePage)
+{
+    // A path typed on this system and an error text in the user's language (UTF-8), and
+    // bytes of another encoding, which show with a mark instead of vanishing.
+    EXPECT_EQ(platform::systemTextTo1252("/home/ana/Plong\xC3\xA9" "es/\xC3\x89t\xC3\xA9.log"),
+              "/home/ana/Plong\xE9" "es/\xC9t\xE9.log");
+    EXPECT_EQ(platform::systemTextTo1252("Aucun espace disponible sur le p\xC3\xA9riph\xC3\xA9rique"),
+              "Aucun espace disponible sur le p\xE9riph\xE9rique");
+    EXPECT_EQ(platform::systemTextTo1252("Plong\xE9" "e.log"), "Plong?e.log");
+}

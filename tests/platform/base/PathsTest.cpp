@@ -72,6 +72,23 @@ TEST(Paths, CompanionKeepsFolderAndName)
     EXPECT_EQ(platform::joinPath("", "b"), "b");
 }
 
+TEST(Paths, AbsolutePathsKeepTheirBytes)
+{
+    const std::string cwd = fs::current_path().string();
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"/a/b/../c/./d.log", "/a/c/d.log"},
+        {"//a///b/", "/a/b"},
+        {"/..", "/"},
+        {"x/Plong\xE9" "e.log", cwd + "/x/Plong\xE9" "e.log"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::absolutePath(c.in), c.out) << c.in;
+}
+
 TEST(Paths, FindsFilesWithoutRegardToLetterCase)
 {
     const fs::path dir = freshFolder("case");
