@@ -89,10 +89,32 @@ UiScript& UiScript::handleForm(FormHandler handler)
     return *this;
 }
 
+UiScript& UiScript::answerPrint(PrintAnswer answer)
+{
+    printAnswers_.push_back(std::move(answer));
+    return *this;
+}
+UiScript& UiScript::cancelPrint()
+{
+    printAnswers_.push_back(std::nullopt);
+    return *this;
+}
+UiScript& UiScript::answerPrintSetup(PrintSetupAnswer answer)
+{
+    printSetupAnswers_.push_back(std::move(answer));
+    return *this;
+}
+UiScript& UiScript::cancelPrintSetup()
+{
+    printSetupAnswers_.push_back(std::nullopt);
+    return *this;
+}
+
 int UiScript::pendingAnswers() const
 {
     return int(messageAnswers_.size() + fileAnswers_.size() + colorAnswers_.size() +
-               menuAnswers_.size() + modalHandlers_.size() + formHandlers_.size());
+               menuAnswers_.size() + modalHandlers_.size() + formHandlers_.size() +
+               printAnswers_.size() + printSetupAnswers_.size());
 }
 
 Answer UiScript::takeMessage(ShownMessage shown)
@@ -151,6 +173,37 @@ int UiScript::takeMenu(MenuRequest request)
     }
     menus_.push_back(request);
     return request.answer;
+}
+
+namespace {
+// The next answer of a print queue, recorded with the request; an empty queue cancels.
+template <class T>
+std::optional<T> takeAnswer(std::deque<std::optional<T>>& queue, PrintRequest request,
+                            std::vector<PrintRequest>& shown, std::vector<std::string>& unexpected)
+{
+    std::optional<T> answer;
+    if (queue.empty()) {
+        unexpected.push_back(request.setup ? "print setup" : "print dialog");
+    } else {
+        answer = std::move(queue.front());
+        queue.pop_front();
+    }
+    request.answered = answer.has_value();
+    shown.push_back(std::move(request));
+    return answer;
+}
+} // namespace
+
+std::optional<PrintAnswer> UiScript::takePrint(PrintRequest request)
+{
+    request.setup = false;
+    return takeAnswer(printAnswers_, std::move(request), prints_, unexpected_);
+}
+
+std::optional<PrintSetupAnswer> UiScript::takePrintSetup(PrintRequest request)
+{
+    request.setup = true;
+    return takeAnswer(printSetupAnswers_, std::move(request), prints_, unexpected_);
 }
 
 int UiScript::runModal(Dialog& dialog)

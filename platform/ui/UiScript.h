@@ -1,6 +1,7 @@
 #pragma once
 // The scripted responder: while a UiScript lives, nothing the layer would block on reaches
-// the screen. Message boxes, file and colour dialogs, pop-up menus and modal dialogs take
+// the screen. Message boxes, file and colour dialogs, pop-up menus, modal dialogs and the
+// print and print setup dialogs take
 // their answers from the script's queues, in order, and every request is recorded with
 // what it showed. A request that finds its queue empty is answered as dismissed (Cancel,
 // no file, no colour, no command) and counted as unexpected, so that a test sees it.
@@ -60,6 +61,33 @@ struct FormRequest {
     int result = 0;       // its modal result
 };
 
+// An answer to the print dialog: a PDF file or a printer by name (neither: the printer it
+// offered), and a page range (0 ... 0: every page).
+struct PrintAnswer {
+    std::string pdfPath;
+    std::string printer;
+    int fromPage = 0;
+    int toPage = 0;
+};
+
+// An answer to print setup: a printer by name, a PDF file in its place, a paper by name
+// ("A4", "A5", "Letter", ...) and an orientation (0 kept, 1 portrait, 2 landscape).
+// Empty texts keep what the run had.
+struct PrintSetupAnswer {
+    std::string printer;
+    std::string pdfPath;
+    std::string paper;
+    int orientation = 0;
+};
+
+struct PrintRequest {
+    bool setup = false;       // print setup rather than the print dialog
+    std::string offered;      // the printer (or PDF file) the dialog offered
+    int minPage = 1;
+    int maxPage = 0;          // 0: the last page is not known
+    bool answered = false;    // false: cancelled
+};
+
 class UiScript {
 public:
     // A handler drives the dialog (open and shown, not blocking) and normally ends it,
@@ -84,6 +112,10 @@ public:
     UiScript& answerMenu(int commandId);
     UiScript& handleModal(ModalHandler handler);
     UiScript& handleForm(FormHandler handler);
+    UiScript& answerPrint(PrintAnswer answer);
+    UiScript& cancelPrint();
+    UiScript& answerPrintSetup(PrintSetupAnswer answer);
+    UiScript& cancelPrintSetup();
 
     // --- what was shown ---
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -94,6 +126,7 @@ public:
     const std::vector<FormRequest>& forms() const { return forms_; }
     // System beeps sounded.
     int beeps() const { return beeps_; }
+    const std::vector<PrintRequest>& prints() const { return prints_; }
     // Requests that found no answer waiting, described one a line.
     const std::vector<std::string>& unexpected() const { return unexpected_; }
     // Answers queued but never asked for.
@@ -107,6 +140,8 @@ public:
     int runModal(Dialog& dialog);
     void runForm(Form& form);
     void noteBeep() { ++beeps_; }
+    std::optional<PrintAnswer> takePrint(PrintRequest request);
+    std::optional<PrintSetupAnswer> takePrintSetup(PrintRequest request);
 
 private:
     UiScript* previous_ = nullptr;
@@ -116,6 +151,8 @@ private:
     std::deque<int> menuAnswers_;
     std::deque<ModalHandler> modalHandlers_;
     std::deque<FormHandler> formHandlers_;
+    std::deque<std::optional<PrintAnswer>> printAnswers_;
+    std::deque<std::optional<PrintSetupAnswer>> printSetupAnswers_;
     std::vector<ShownMessage> messages_;
     std::vector<FileRequest> files_;
     std::vector<ColorRequest> colors_;
@@ -123,6 +160,7 @@ private:
     std::vector<ModalRequest> modals_;
     std::vector<FormRequest> forms_;
     int beeps_ = 0;
+    std::vector<PrintRequest> prints_;
     std::vector<std::string> unexpected_;
 };
 
