@@ -834,10 +834,19 @@ bool diveInRange(double prof, double temps)
     return ok;
 }
 
+// The line that stands in place of the report of a dive whose computation failed.
+void printFailure(double prof, double temps)
+{
+    std::cout << "Erreur, la plongée Prof. " << prof << "m, t: " << temps / 60
+              << "' ne peut pas être calculée" << std::endl;
+}
+
 } // namespace
 
 // Computes every depth/time pair of a list: words "P<depth>", bottom times in minutes, and
-// comment words starting with '#' or '!'. In table mode a failed computation stops the run.
+// comment words starting with '#' or '!'. A pair that cannot be computed gets an error line
+// instead of its summary; in table mode that stops the run, in list mode the run goes on and
+// ends with the error status.
 int mn90_run_list(std::istream &is, bool tableMode, const Mn90Options &o,
                   const std::string &command)
 {
@@ -845,6 +854,7 @@ int mn90_run_list(std::istream &is, bool tableMode, const Mn90Options &o,
     int n = 0;
     std::string word;
     bool atEnd = false;
+    bool failed = false;
     while (readWord(is, word, atEnd)) {
         if (word[0] == 'P') {
             prof = std::ceil(std::atof(word.c_str() + 1));
@@ -859,8 +869,13 @@ int mn90_run_list(std::istream &is, bool tableMode, const Mn90Options &o,
             return _Mn90::usage(command, 1);
         _Mn90 dive(prof, temps, o.alti, o.dens, o.gps, o.it, o.patm, o.vr, o.pcn2, o.deltap,
                    o.verbose, o.gnuplot);
-        if (dive.process() != 0 && tableMode)
-            return -1;
+        if (dive.process() != 0) {
+            printFailure(prof, temps);
+            if (tableMode)
+                return -1;
+            failed = true;
+            continue;
+        }
         dive.set_light_print(true);
         dive.light_print(std::cout);
         std::cout << std::endl;
@@ -870,7 +885,7 @@ int mn90_run_list(std::istream &is, bool tableMode, const Mn90Options &o,
             dive.print_gnuplot(n);
         }
     }
-    return 0;
+    return failed ? -1 : 0;
 }
 
 int mn90_main(int argc, char **argv)
@@ -978,7 +993,10 @@ int mn90_main(int argc, char **argv)
             return _Mn90::usage(command, 1);
         _Mn90 dive(prof, temps, o.alti, o.dens, o.gps, o.it, o.patm, o.vr, o.pcn2, o.deltap,
                    o.verbose, o.gnuplot);
-        int result = dive.process();
+        if (dive.process() != 0) {
+            printFailure(prof, temps);
+            return -1;
+        }
         dive.set_light_print(false);
         dive.print(std::cout);
         dive.set_light_print(true);
@@ -989,7 +1007,7 @@ int mn90_main(int argc, char **argv)
             dive.print_gnuplot(0);
         }
         std::cout << kRule71;
-        return result;
+        return 0;
     }
 
     return _Mn90::usage(command, 0);

@@ -271,7 +271,9 @@ TEST(Mn90CommandLine, LimitsOfTheUsageTextAreAccepted)
         ok.insert(ok.end(), l.inRange.begin(), l.inRange.end());
         Outcome in = mn90(ok);
         EXPECT_EQ(in.status, l.inRangeStatus) << ok[4] << " " << ok[5];
-        EXPECT_EQ(in.out.rfind("\n" + kRule + "\n", 0), 0u) << ok[4] << " " << ok[5];
+        // Accepted: the report, or the error line of a dive that cannot be computed.
+        EXPECT_EQ(in.out.rfind(l.inRangeStatus == 0 ? "\n" + kRule + "\n" : std::string("Erreur, la plong"), 0), 0u)
+            << ok[4] << " " << ok[5];
 
         std::vector<std::string> bad = {"-p", "5", "-t", "5"};
         bad.insert(bad.end(), l.outside.begin(), l.outside.end());
@@ -329,37 +331,51 @@ TEST(Mn90Model, WholeTableLineByLine)
     EXPECT_EQ(v[37].rfind("Prof. 12m, t:   5', ", 0), 0u);
 }
 
-TEST(Mn90Model, StopWithoutEndFailsTheDive)
+TEST(Mn90Model, FailedComputationShowsAnErrorLineInsteadOfAResult)
 {
     // At 6500 m the air breathed at the stop holds more nitrogen than the next stop allows:
     // with 85 % nitrogen the logarithm has no argument, with 4 m spacing it would give a
-    // negative time (and the same stops again and again). Both dives fail at that stop.
-    const std::vector<std::vector<std::string>> dives = {
-        {"-p", "20", "-t", "60", "-a", "6500", "-n2", "85"},
-        {"-p", "70", "-t", "1", "-a", "6500", "-dp", "4"}};
-    for (const std::vector<std::string> &args : dives) {
-        Outcome r = mn90(args);
-        EXPECT_EQ(r.status, 255) << args[1];
-        EXPECT_NE(r.out.find("----- Résumé des paliers par tissu"), std::string::npos);
-        // The stops found before that one are kept, none of them with a negative time.
-        int stops = 0;
-        for (const std::string &l : lines(r.out))
-            if (l.find("(tissu directeur:") != std::string::npos) {
-                ++stops;
-                EXPECT_EQ(l.substr(0, l.find(" s à ")).find('-'), std::string::npos) << l;
-            }
-        EXPECT_GT(stops, 0);
-        std::string summary = summaryLine(r.out);
-        EXPECT_EQ(summary.substr(summary.size() - 14), " |  GPS: + (0)");
+    // negative time (and the same stops again and again). At depth 0 no bottom time brings
+    // the 120-minute compartment to the previous dive's group. None of these dives has a
+    // result: one error line for it, and the error status.
+    struct Failing {
+        std::vector<std::string> args;
+        const char *line;
+    };
+    const Failing dives[] = {
+        {{"-p", "20", "-t", "60", "-a", "6500", "-n2", "85"}, "Prof. 20m, t: 60'"},
+        {{"-p", "70", "-t", "1", "-a", "6500", "-dp", "4"}, "Prof. 70m, t: 1'"},
+        {{"-p", "0", "-t", "10", "-gps", "A", "-it", "2"}, "Prof. 0m, t: 10'"},
+    };
+    for (const Failing &f : dives) {
+        Outcome r = mn90(f.args);
+        EXPECT_EQ(r.status, 255) << f.line;
+        EXPECT_EQ(r.out, std::string("Erreur, la plongée ") + f.line + " ne peut pas être calculée\n");
     }
 }
 
-TEST(Mn90Model, RepetitivePenaltyWithoutDefinedValueFails)
+TEST(Mn90List, FailingPairBetweenGoodOnesGetsItsErrorLineAndTheRunItsStatus)
 {
-    // At depth 0 no bottom time brings the 120-minute compartment to its level.
-    Outcome r = mn90({"-p", "0", "-t", "10", "-gps", "A", "-it", "2"});
-    EXPECT_EQ(r.status, 255);
-    EXPECT_NE(r.out.find("Majoration:    0mn\n"), std::string::npos);
+    // With group P after 15 minutes, 5 m cannot make up the penalty; 40 m can.
+    std::string dir = tempDir();
+    writeFile(dir + "mixed.lst", "P40 10\nP5 10\nP40 15\n");
+    Outcome list = mn90({"-f", dir + "mixed.lst", "-gps", "P", "-it", "0.25"});
+    EXPECT_EQ(list.status, 255);
+    std::vector<std::string> v = lines(list.out);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[1], "Erreur, la plongée Prof. 5m, t: 10' ne peut pas être calculée");
+    // The good pairs print exactly as they do alone.
+    for (const auto &[index, time] : {std::pair{0, "10"}, std::pair{2, "15"}}) {
+        writeFile(dir + "one.lst", std::string("P40 ") + time + "\n");
+        Outcome one = mn90({"-f", dir + "one.lst", "-gps", "P", "-it", "0.25"});
+        EXPECT_EQ(one.status, 0);
+        EXPECT_EQ(v[static_cast<std::size_t>(index)] + "\n", one.out);
+    }
+
+    // In the whole table a failure stops the run, after its error line.
+    Outcome table = mn90({"-mn90", "-a", "6500", "-n2", "85"});
+    EXPECT_EQ(table.status, 255);
+    EXPECT_EQ(lines(table.out).back().rfind("Erreur, la plongée Prof. ", 0), 0u);
 }
 
 TEST(Mn90Model, NegativePenaltyRoundsToZeroMinutes)
