@@ -1,6 +1,7 @@
 #include "mavix/MavixFrameParts.h"
 
 #include "mavix/app/MavixApp.h"
+#include "mavix/app/MavixDoc.h"
 #include "mavix/app/SplashWnd.h"
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
@@ -10,6 +11,14 @@ namespace {
 // The main frame as the program creates it: the splash window comes up with it.
 class CMavixMainFrame final : public CMainFrame {
 public:
+    CMavixMainFrame()
+    {
+        // A logbook the frame opens (the selection file) goes through the document.
+        m_openLogbookFile = [](const std::string& path) {
+            return theDoc && theDoc->OpenLogbookFile(path);
+        };
+    }
+
     bool onCreate() override
     {
         if (!CMainFrame::onCreate())

@@ -7,7 +7,9 @@
 #include "mavix/frame/CommandTable.h"
 #include "mavix/frame/FrameCommands.h"
 #include "mavix/frame/MavixView.h"
+#include "mavix/frame/ToolCommands.h"
 #include "mavix/frame/ToolDialogs.h"
+#include "mavix/tools/DiveClipboard.h"
 #include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
@@ -225,6 +227,9 @@ CMainFrame::CMainFrame()
         // Started by its path alone: no arguments, no shell.
         return QProcess::startDetached(QString::fromStdString(program), {});
     };
+    m_openLogbookFile = [this](const std::string& path) {
+        return app() && app()->openDocumentFile(path) != nullptr;
+    };
 }
 
 CMainFrame::~CMainFrame()
@@ -369,6 +374,7 @@ void CMainFrame::InstallCommands()
         CComputerTreeDlg dlg(this);
         dlg.runModal();
     });
+    InstallToolCommands(*this);
 
     // The rules of the table: a command is enabled while its rule holds and a target
     // serves it.
@@ -422,7 +428,7 @@ bool CMainFrame::RuleHolds(int id) const
     case EnableRule::ClipboardFull:
         return theFrameClipboardFull != 0;
     case EnableRule::MultiClipboard:
-        return false;  // the multi-dive clipboard brings its own rule with its feature
+        return theDiveClipboard.GetCount() != 0;
     case EnableRule::ManualProfile:
         return theLogbook.CanDrawManualProfile(n) != 0;
     case EnableRule::Split:

@@ -1,0 +1,35 @@
+#include "mavix/tools/dialogs/ToolMessages.h"
+
+#include "mavix/core/CountedStrings.h"
+#include "platform/base/Cp1252.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+
+#include <QString>
+
+void RefuseFieldText(platform::DataExchange& dx, int id, const std::string& text)
+{
+    platform::showMessage(&dx.dialog(),
+                          platform::fillPlaceholders(
+                              "La valeur \xB4%s\xB4 ne tient pas dans ce champ.", {text}),
+                          platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+    dx.fail(id);
+}
+
+void ShowSaveFailed(QWidget* parent, const std::string& path, const std::string& error)
+{
+    // File names are the system's (UTF-8); the box speaks Windows-1252.
+    const std::string name = platform::fromQString1252(QString::fromStdString(path));
+    platform::showMessage(parent,
+                          platform::fillPlaceholders(
+                              "Le fichier %s n'a pas pu \xEAtre enregistr\xE9.\n%s", {name, error}),
+                          platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+}
+
+void FillComboFromList(platform::Dialog& dialog, int id, const CCountedStrings& list)
+{
+    platform::ComboBox combo(dialog.control(id));
+    combo.resetContent();
+    for (int i = 0; i < list.GetCount(); ++i)
+        combo.addString(list.GetAt(i));
+}

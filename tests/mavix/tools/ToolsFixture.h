@@ -1,0 +1,68 @@
+#pragma once
+// The main frame around a logbook of a few dives (tests/mavix/frame/FrameFixture.h), with
+// the program-run state of the dive tools cleared before each test, and a limit on the
+// size of written files that makes a write fail as a full disk would.
+
+#include "tests/mavix/frame/FrameFixture.h"
+
+#include "mavix/tools/DiveClipboard.h"
+#include "mavix/tools/FillDives.h"
+#include "mavix/tools/SearchCriteria.h"
+#include "platform/base/FileIo.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/UiScript.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <string>
+
+class ToolsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        theFillValues.Reset();
+        theFillValuesCleared = false;
+        theSearchCriteria = CLogbook::SearchCriteria();
+        theSearchCriteriaCleared = false;
+        theSearchMode = 0;
+        theDiveClipboard.Clear();
+    }
+    void TearDown() override
+    {
+        theDiveClipboard.Clear();
+        FrameTest::TearDown();
+    }
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::string bytes;
+        platform::readWholeFile(path, bytes);
+        return bytes;
+    }
+
+    // The dive at position n (1-based) as the logbook holds it.
+    static const DiveRecord& Dive(int n) { return theLogbook.m_dives[static_cast<std::size_t>(n - 1)]; }
+};
+
+// While it lives, no file can grow beyond a few bytes.
+class FileSizeLimit {
+public:
+    FileSizeLimit()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit tight = m_saved;
+        tight.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+};
