@@ -1,6 +1,7 @@
 #include "mavix/frame/ToolDialogs.h"
 
 #include "mavix/frame/FrameCommands.h"
+#include "platform/ui/Messages.h"
 
 #include "ui_dlg142.h"
 #include "ui_dlg143.h"
@@ -63,6 +64,12 @@ void CTimeShiftDlg::exchange(platform::DataExchange& dx)
     if (dx.fromControls()) {
         std::string text;
         dx.text(1057, text);
+        // The sign comes from the buttons alone: "-1:30" would read as -60 + 30 minutes.
+        if (text.find('-') != std::string::npos) {
+            platform::showMessageId(this, 62611);
+            dx.fail(1057);
+            return;
+        }
         dx.radio({1024, 1026}, m_sign);
         m_shift = ParseTimeShift(text, m_sign == 1);
     } else {
