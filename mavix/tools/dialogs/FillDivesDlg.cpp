@@ -165,20 +165,17 @@ bool CFillDivesDlg::ParseNumber(int id, const std::string& text, std::int16_t& v
 
 void CFillDivesDlg::NumberField(platform::DataExchange& dx, int id, std::int16_t& value)
 {
-    ShownNumber* shown = nullptr;
-    for (ShownNumber& s : m_shown)
-        if (s.id == id)
-            shown = &s;
+    std::string text;
     if (!dx.fromControls()) {
-        FormatNumber(id, value, shown->text);
-        dx.text(id, shown->text);
+        FormatNumber(id, value, text);
+        dx.text(id, text);
         return;
     }
-    std::string text;
-    dx.text(id, text);
-    if (dx.failed() || text == shown->text)
+    // A text left as shown keeps the value it stands for (it may show it rounded).
+    if (!dx.edited(id))
         return;
-    if (!ParseNumber(id, text, value))
+    dx.text(id, text);
+    if (!dx.failed() && !ParseNumber(id, text, value))
         RefuseFieldText(dx, id, text);
 }
 

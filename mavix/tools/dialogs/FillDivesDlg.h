@@ -29,12 +29,6 @@ protected:
     void closing() override;
 
 private:
-    // A number of the dialog with the text it was last shown as: an untouched text keeps
-    // the value it stands for.
-    struct ShownNumber {
-        int id;
-        std::string text;
-    };
     void NumberField(platform::DataExchange& dx, int id, std::int16_t& value);
     void FormatNumber(int id, std::int16_t value, std::string& out) const;
     bool ParseNumber(int id, const std::string& text, std::int16_t& value) const;
@@ -42,5 +36,4 @@ private:
     CDiveFields m_fields;
     bool m_firstExchange = true;
     std::string m_sitesPlace;  // the place the site list was filled for (Windows-1252)
-    ShownNumber m_shown[3] = {{1050, {}}, {1052, {}}, {1069, {}}};
 };

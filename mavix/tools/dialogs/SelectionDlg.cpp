@@ -15,8 +15,6 @@
 
 #include "ui_dlg155.h"
 
-#include <QString>
-
 namespace {
 
 const platform::DialogTemplate kTemplate155 = platform::formTemplate<Ui::Dlg155>(155);
@@ -86,12 +84,6 @@ void Radio(platform::DataExchange& dx, std::initializer_list<int> ids, int& stat
     dx.radio(ids, state);
     if (dx.fromControls() && state < 0)
         state = 2;
-}
-
-// The file name as a message shows it (Windows-1252).
-std::string Shown(const std::string& path)
-{
-    return platform::fromQString1252(QString::fromStdString(path));
 }
 
 } // namespace
@@ -240,14 +232,14 @@ void CSelectionDlg::CreateSelectionFile()
             this,
             platform::fillPlaceholders(
                 "\xB4%s\xB4 est le carnet ouvert: la s\xE9lection doit aller dans un autre fichier.",
-                {Shown(path)}),
+                {platform::systemTextTo1252(path)}),
             platform::MessageButtons::Ok, platform::MessageIcon::Warning);
         return;
     }
     if (platform::fileExists(path) &&
         platform::showMessageId(this, IDS_OVERWRITE, platform::MessageButtons::YesNo,
                                 platform::MessageIcon::Question,
-                                {Shown(path)}) != platform::Answer::Yes) {
+                                {platform::systemTextTo1252(path)}) != platform::Answer::Yes) {
         m_path.clear();
         m_created = 0;
         return;

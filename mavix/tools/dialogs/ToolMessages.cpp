@@ -5,8 +5,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
-#include <QString>
-
 void RefuseFieldText(platform::DataExchange& dx, int id, const std::string& text)
 {
     platform::showMessage(&dx.dialog(),
@@ -18,11 +16,10 @@ void RefuseFieldText(platform::DataExchange& dx, int id, const std::string& text
 
 void ShowSaveFailed(QWidget* parent, const std::string& path, const std::string& error)
 {
-    // File names are the system's (UTF-8); the box speaks Windows-1252.
-    const std::string name = platform::fromQString1252(QString::fromStdString(path));
     platform::showMessage(parent,
                           platform::fillPlaceholders(
-                              "Le fichier %s n'a pas pu \xEAtre enregistr\xE9.\n%s", {name, error}),
+                              "Le fichier %s n'a pas pu \xEAtre enregistr\xE9.\n%s",
+                              {platform::systemTextTo1252(path), platform::systemTextTo1252(error)}),
                           platform::MessageButtons::Ok, platform::MessageIcon::Warning);
 }
 
