@@ -1,0 +1,49 @@
+// Certificates files: any bytes give owner lines of at most 60 characters; a legacy block
+// converts into a current file of its described slots whose owner lines are the block's.
+#include "mavix/stats/CertificatesFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+void CheckLines(const OwnerHeader& h)
+{
+    if (std::memchr(h.diverName, 0, sizeof h.diverName) == nullptr ||
+        std::memchr(h.club, 0, sizeof h.club) == nullptr)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    switch (CCertificatesFile::LayoutOf(bytes)) {
+    case CCertificatesFile::Layout::Current:
+        CheckLines(CCertificatesFile::ReadOwnerHeader(bytes));
+        break;
+    case CCertificatesFile::Layout::Legacy: {
+        const std::string current = CCertificatesFile::ConvertLegacy(bytes);
+        const std::size_t count = std::size_t(std::uint8_t(current[2])) | (std::size_t(std::uint8_t(current[3])) << 8);
+        if (CCertificatesFile::LayoutOf(current) != CCertificatesFile::Layout::Current || count > 34 ||
+            current.size() != CCertificatesFile::kHeaderSize + count * CCertificatesFile::kRecordSize)
+            std::abort();
+        const OwnerHeader h = CCertificatesFile::ReadOwnerHeader(current);
+        CheckLines(h);
+        // The diver's name is the block's owner name, cut at 60 characters.
+        const std::size_t n = std::strlen(h.diverName);
+        if (n > 60 || bytes.substr(0, n) != std::string_view(h.diverName, n))
+            std::abort();
+        if (CCertificatesFile::ConvertLegacy(bytes) != current)
+            std::abort();
+        break;
+    }
+    case CCertificatesFile::Layout::Foreign:
+        if (size <= CCertificatesFile::kLegacySize)
+            std::abort();
+        break;
+    }
+    return 0;
+}
