@@ -76,6 +76,34 @@ void CLogbook::ResetState()
     m_addPath.clear();
     m_addExisted = false;
     m_hasFile = false;
+    m_rawTails.clear();
+}
+
+std::string CLogbook::RawTailKey(const DiveRecord& rec)
+{
+    std::string key;
+    key.reserve(8 + 19 + DiveRecord::kRawDataSize);
+    const auto put = [&key](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            key.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(rec.computerStamp, 4);
+    put(rec.computerType, 1);
+    put(rec.rawLayout, 1);
+    put(rec.rawHead, 1);
+    for (std::uint16_t word : rec.rawHeader)
+        put(word, 2);
+    put(rec.gasWord, 2);
+    key.append(reinterpret_cast<const char*>(rec.rawData), DiveRecord::kRawDataSize);
+    return key;
+}
+
+const std::string* CLogbook::RawTailOf(const DiveRecord& rec) const
+{
+    if (m_rawTails.empty())
+        return nullptr;
+    const auto found = m_rawTails.find(RawTailKey(rec));
+    return found == m_rawTails.end() ? nullptr : &found->second;
 }
 
 void CLogbook::Reset()

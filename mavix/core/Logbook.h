@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -55,7 +56,10 @@ public:
     bool Save(platform::LeWriter& ar);
     // Reads one dive into rec (cleared first). False when the dive is damaged (the file
     // ends inside it, or its raw length is outside its limits); reason then says why.
-    bool ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* reason = nullptr);
+    // A profile longer than the record holds keeps its first 1600 raw bytes in the record;
+    // the further bytes go to rawTail when given (else they are skipped).
+    bool ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* reason = nullptr,
+                  std::string* rawTail = nullptr);
     void WriteDive(platform::LeWriter& ar, const DiveRecord& rec) const;
     void WriteHeader(platform::LeWriter& ar) const;
     void MakeCompanionPaths();
@@ -191,6 +195,14 @@ public:
     int m_totalDiveTime = 0;
     // An *.add existed beside the logbook when it was loaded (the simple mode rewrites it).
     bool m_addExisted = false;
+    // The raw bytes beyond the first 1600 of the loaded profiles that were longer, by the
+    // dive's computer stamp and type and the profile bytes the record holds: a dive whose
+    // profile is still the one loaded is written back with them, whatever its place.
+    using RawTails = std::unordered_map<std::string, std::string>;
+    RawTails m_rawTails;
+    static std::string RawTailKey(const DiveRecord& rec);
+    // The further bytes of rec's profile, or null.
+    const std::string* RawTailOf(const DiveRecord& rec) const;
     // The logbook was loaded from its path or saved there. An untitled logbook's path
     // ("sansnom.log") names no file until its first save.
     bool m_hasFile = false;

@@ -54,7 +54,7 @@ void CLogbook::WriteHeader(platform::LeWriter& ar) const
     ar.u16(m_headerWordB);
 }
 
-bool CLogbook::ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* reason)
+bool CLogbook::ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* reason, std::string* rawTail)
 {
     InitDive(rec);
     rec.kind = ar.u16();
@@ -97,10 +97,15 @@ bool CLogbook::ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* re
 
     const bool gas = theComputerTypes.IsNitrox(rec.computerType) || theComputerTypes.IsOxygen(rec.computerType);
     const int lowest = gas ? 19 : 17;
-    if (rec.rawLength < lowest || rec.rawLength > lowest + DiveRecord::kRawDataSize) {
+    if (rec.rawLength < lowest) {
         if (reason)
-            *reason = "longueur de profil " + std::to_string(rec.rawLength) + " hors des limites "
-                + std::to_string(lowest) + " \xE0 " + std::to_string(lowest + DiveRecord::kRawDataSize) + ".";
+            *reason = "longueur de profil " + std::to_string(rec.rawLength) + " inf\xE9rieure \xE0 "
+                + std::to_string(lowest) + ".";
+        return false;
+    }
+    if (static_cast<std::size_t>(rec.rawLength) > ar.remaining()) {
+        if (reason)
+            *reason = "le fichier se termine au milieu d'un profil.";
         return false;
     }
     rec.rawHead = ar.u8();
@@ -108,7 +113,19 @@ bool CLogbook::ReadDive(platform::LeReader& ar, DiveRecord& rec, std::string* re
         word = ar.u16();
     if (gas)
         rec.gasWord = ar.u16();
-    ar.bytes(rec.rawData, static_cast<std::size_t>(rec.rawLength - lowest));
+    // The record holds the first 1600 raw bytes, the profile this program knows. A longer
+    // profile (the other logbook program stores them) keeps its further bytes beside the
+    // record, and they go back to the file with it.
+    const int rawBytes = rec.rawLength - lowest;
+    const int kept = std::min(rawBytes, DiveRecord::kRawDataSize);
+    ar.bytes(rec.rawData, static_cast<std::size_t>(kept));
+    if (rawTail) {
+        rawTail->assign(static_cast<std::size_t>(rawBytes - kept), '\0');
+        ar.bytes(rawTail->data(), rawTail->size());
+    } else {
+        ar.skip(static_cast<std::size_t>(rawBytes - kept));
+    }
+    rec.rawLength = static_cast<std::int16_t>(lowest + kept);
     rec.rawLayout = gas ? DiveRecord::kLayoutGasWord : DiveRecord::kLayoutPlain;
     if (ar.failed()) {
         if (reason)
@@ -156,13 +173,16 @@ void CLogbook::WriteDive(platform::LeWriter& ar, const DiveRecord& rec) const
     const bool gas = HasGasWord(rec);
     const int lowest = gas ? 19 : 17;
     const int length = std::clamp<int>(rec.rawLength, lowest, lowest + DiveRecord::kRawDataSize);
-    ar.i16(static_cast<std::int16_t>(length));
+    const std::string* tail = length == lowest + DiveRecord::kRawDataSize ? RawTailOf(rec) : nullptr;
+    ar.i16(static_cast<std::int16_t>(length + (tail ? static_cast<int>(tail->size()) : 0)));
     ar.u8(rec.rawHead);
     for (std::uint16_t word : rec.rawHeader)
         ar.u16(word);
     if (gas)
         ar.u16(rec.gasWord);
     ar.bytes(rec.rawData, static_cast<std::size_t>(length - lowest));
+    if (tail)
+        ar.bytes(tail->data(), tail->size());
 }
 
 bool CLogbook::Load(platform::LeReader& ar)
@@ -211,18 +231,24 @@ bool CLogbook::Load(platform::LeReader& ar)
     std::vector<DiveRecord> dives;
     dives.reserve(static_cast<std::size_t>(count));
     const auto work = std::make_unique<DiveRecord>();
+    RawTails tails;
+    std::string tail;
     for (int i = 0; i < count; ++i) {
         std::string reason;
-        if (!ReadDive(ar, *work, &reason)) {
+        if (!ReadDive(ar, *work, &reason, &tail)) {
             theAddFile.Close();
             return refuse("plong\xE9" "e " + std::to_string(i + 1) + ": " + reason);
         }
         theAddFile.ReadDive(*work);
         dives.push_back(*work);
+        if (!tail.empty())
+            tails[RawTailKey(*work)] = std::move(tail);
+        tail.clear();
     }
     theAddFile.Close();
 
     m_dives = std::move(dives);
+    m_rawTails = std::move(tails);
     m_version = version;
     m_computerId = computerId;
     m_headerCount = count;

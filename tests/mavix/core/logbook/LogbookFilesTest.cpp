@@ -208,6 +208,57 @@ TEST_F(LogbookFiles, RoundTripKeepsEveryByte)
     EXPECT_EQ(readBytes(dir / "Carnet.add"), add);
 }
 
+TEST_F(LogbookFiles, LongerProfilesKeepTheirFurtherBytesWhereverTheirDiveGoes)
+{
+    // Profiles beyond the 1600 raw bytes of the record, as the other logbook program writes
+    // them for long dives, with and without a gas word.
+    auto dives = sampleDives();
+    Dive& plain = dives[0];
+    plain.raw = fixture::prefix() + std::string(2400, '\x40');
+    for (std::size_t i = 0; i < plain.raw.size(); i += 7)
+        plain.raw[i] = static_cast<char>(i & 0x3F);
+    Dive& gas = dives[1];
+    gas.raw = fixture::prefix() + std::string(1700, '\x41');
+    const std::string log = fixture::logBytes(dives);
+    writeBytes(dir / "Long.log", log);
+    writeBytes(dir / "Long.add", fixture::addBytes(dives));
+    ASSERT_TRUE(theLogbookIo.LoadFromPath((dir / "Long.log").string())) << theLogbook.RecordedMessages().lastMessage;
+
+    // The record holds the first 1600 raw bytes: its profile as this program knows it.
+    const DiveRecord& first = theLogbook.m_dives[0];
+    EXPECT_EQ(first.rawLength, 17 + DiveRecord::kRawDataSize);
+    EXPECT_EQ(std::memcmp(first.rawData, plain.raw.data(), DiveRecord::kRawDataSize), 0);
+    EXPECT_EQ(theLogbook.m_dives[1].rawLength, 19 + DiveRecord::kRawDataSize);
+    EXPECT_GT(first.sampleCount, 0);
+    ASSERT_TRUE(theLogbookIo.SaveToPath((dir / "Long.log").string()));
+    EXPECT_EQ(readBytes(dir / "Long.log"), log);
+
+    // Another dive edited, moved before them and a third removed: the long profiles go
+    // with their dives.
+    DiveRecord moved;
+    ASSERT_EQ(theLogbook.GetDive(moved, 4), 1);
+    moved.date = 100;
+    theLogbook.MoveDive(moved, 4, 1);
+    theLogbook.RemoveDive(4);  // the old third dive
+    ASSERT_TRUE(theLogbookIo.SaveToPath((dir / "Long.log").string()));
+    Dive movedFixture = dives[3];
+    movedFixture.date = 100;
+    std::vector<Dive> expected = {movedFixture, dives[0], dives[1], dives[4]};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i].diveNumber = 17 + static_cast<int>(i);
+    EXPECT_EQ(readBytes(dir / "Long.log"), fixture::logBytes(expected));
+
+    // A dive whose profile this program replaced keeps only the new one.
+    DiveRecord changed;
+    ASSERT_EQ(theLogbook.GetDive(changed, 2), 1);
+    changed.rawData[100] ^= 1;
+    theLogbook.SetDive(changed, 2);
+    ASSERT_TRUE(theLogbookIo.SaveToPath((dir / "Long.log").string()));
+    expected[1].raw = plain.raw.substr(0, DiveRecord::kRawDataSize);
+    expected[1].raw[100] ^= 1;
+    EXPECT_EQ(readBytes(dir / "Long.log"), fixture::logBytes(expected));
+}
+
 TEST_F(LogbookFiles, EmptyLogbookFileLoadsWithNoCurrentDive)
 {
     writeBytes(dir / "vide.log", fixture::logBytes({}));
@@ -293,7 +344,7 @@ std::vector<Damage> damagedFiles()
     Dive longL;
     longL.hasProfile = true;
     longL.raw = std::string(1601, '\0');
-    list.push_back({"L above 1617", fixture::logBytes({longL}), ""});
+    list.push_back({"L beyond the bytes", fixture::logBytes({longL}).substr(0, 12 + 52 + 1000), ""});
     Dive gasL;
     gasL.computerType = 244;
     gasL.forceLength = 18;
@@ -304,7 +355,8 @@ std::vector<Damage> damagedFiles()
     gasLong.withGasWord = true;
     gasLong.hasProfile = true;
     gasLong.raw = std::string(1601, '\0');
-    list.push_back({"gas word L above 1619", fixture::logBytes({gasLong}), ""});
+    gasLong.forceLength = 32767;
+    list.push_back({"gas word L beyond the bytes", fixture::logBytes({gasLong}), ""});
 
     list.push_back({"truncated companion", good, add.substr(0, add.size() - 400)});
     list.push_back({"foreign companion header", good, fixture::addBytes(dives, {}, 595)});

@@ -1,0 +1,161 @@
+// A logbook passes between the two logbook programs: what one saves, the other opens with
+// the same fields, edits and saves, and the first reads back byte for byte.
+#include "kovenwin/core/DiveCollection.h"
+#include "mavix/core/AppSettings.h"
+#include "mavix/core/Logbook.h"
+#include "mavix/core/LogbookIo.h"
+#include "platform/base/FileIo.h"
+#include "platform/base/LeArchive.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::string readBytes(const std::string& path)
+{
+    std::string bytes;
+    platform::readWholeFile(path, bytes);
+    return bytes;
+}
+
+std::vector<std::uint8_t> rawProfile(std::size_t rawBytes, bool gasWord, std::uint8_t seed)
+{
+    // The head byte, eight header words, the gas word where the type has one, the raw bytes.
+    std::vector<std::uint8_t> p(17 + (gasWord ? 2 : 0) + rawBytes);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<std::uint8_t>((i * 31 + seed) & 0xFF);
+    return p;
+}
+
+// A KOVENWIN logbook stated as fields: a typed dive with notes on two lines and DOS
+// letters, a computer dive with a profile Mavix holds whole, a long nitrox dive whose
+// profile passes its 1600 raw bytes, and one more computer dive.
+std::unique_ptr<TDiveCollection> kovenwinLogbook()
+{
+    auto book = std::make_unique<TDiveCollection>();
+    book->Identity = 0x00C0FFEE;
+    book->HasCompanion = true;
+    auto add = [&](std::int32_t date, int time, std::int32_t stamp, std::uint16_t type, std::vector<std::uint8_t> profile) {
+        auto d = TDiveRec::Create();
+        d->Date = date;
+        d->Time = static_cast<std::int16_t>(time);
+        d->Stamp = stamp;
+        d->ComputerType = type;
+        d->Profile = std::move(profile);
+        d->MaxDepth = 2460;
+        d->DiveTime = 48;
+        d->MinTemp = 1275;
+        d->Location.set("Z\xFCrich");
+        d->Site.set("Mythenquai");
+        d->Buddy.set("Ana & Bob");
+        d->Remarks.set("Erste Zeile\r\nzweite Zeile \xE4");
+        d->DiveType = 0x0184;
+        d->Activity = 0x0011;
+        d->Alarms = 0x09;
+        d->Replayed = 1;
+        d->ReplaySummary = 0x83;
+        d->Extra = 0x01020304;
+        book->Add(std::move(d));
+    };
+    add(150000, 600, 0, 0, {});
+    add(150001, 540, 1000, 0x0144, rawProfile(300, false, 1));
+    add(150001, 700, 2000, 0x01F4, rawProfile(2400, true, 2));  // nitrox type 0xF4
+    add(150002, 480, 3000, 0x0044, rawProfile(40, false, 3));
+    book->Renumber(1);
+    return book;
+}
+
+class SharedLogbook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath("Shared.log").toStdString();
+        theSettings.m_advanced = 1;
+        theLogbook.SetMessages(nullptr);
+        theLogbookIo.New();
+    }
+
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+} // namespace
+
+TEST_F(SharedLogbook, SavedByKovenwinOpensInMavixWithTheSameFields)
+{
+    auto book = kovenwinLogbook();
+    ASSERT_TRUE(book->SaveToFile(path_, nullptr, true));
+    ASSERT_TRUE(theLogbookIo.LoadFromPath(path_)) << theLogbook.RecordedMessages().lastMessage;
+    ASSERT_EQ(theLogbook.m_diveCount, 4);
+    EXPECT_EQ(theLogbook.GetComputerId(), 0x00C0FFEEu);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TDiveRec& k = *book->Items(i);
+        const DiveRecord& m = theLogbook.m_dives[static_cast<std::size_t>(i)];
+        EXPECT_EQ(m.date, static_cast<std::uint32_t>(k.Date));
+        EXPECT_EQ(m.startTime, k.Time);
+        EXPECT_STREQ(m.place, "Z\x81rich");
+        EXPECT_STREQ(m.site, "Mythenquai");
+        EXPECT_STREQ(m.partners, "Ana & Bob");
+        EXPECT_STREQ(m.notes1, "Erste Zeile\r\nzweite Zeile \x84");
+        EXPECT_EQ(m.maxDepth, 2460);
+        EXPECT_EQ(m.diveTime, 48);
+        EXPECT_EQ(m.waterTemperature, 1275);
+        EXPECT_EQ(m.pressureUsed, 32767);
+        EXPECT_EQ(m.diveTypeBits, 0x0184);
+        EXPECT_EQ(m.activityBits, 0x0011);
+        EXPECT_EQ(m.alarmBits, 0x09);
+        EXPECT_EQ(m.diveNumber, i + 1);
+        EXPECT_EQ(m.computerStamp, static_cast<std::uint32_t>(k.Stamp));
+        EXPECT_EQ(m.computerType, k.ComputerType & 0xFF);
+        EXPECT_EQ(m.flags, k.ComputerType >> 8);
+        EXPECT_EQ(std::memcmp(m.reserved, "\x01\x83\x04\x03\x02\x01", 6), 0);
+        EXPECT_EQ(m.weights, 32767);  // cleared companion blocks
+        if (k.HasProfile()) {
+            const bool gas = k.IsFamilyF();
+            const std::size_t lowest = gas ? 19 : 17;
+            const std::size_t raw = std::min<std::size_t>(k.Profile.size() - lowest, DiveRecord::kRawDataSize);
+            EXPECT_EQ(m.rawLength, static_cast<int>(lowest + raw));
+            EXPECT_EQ(m.rawHead, k.Profile[0]);
+            EXPECT_EQ(m.rawHeader[0], k.Profile[1] | (k.Profile[2] << 8));
+            EXPECT_EQ(std::memcmp(m.rawData, k.Profile.data() + lowest, raw), 0);
+        } else {
+            EXPECT_EQ(m.rawLength, 0);
+        }
+    }
+}
+
+TEST_F(SharedLogbook, LongProfilesSurviveAnEditAndSaveInMavix)
+{
+    auto book = kovenwinLogbook();
+    ASSERT_TRUE(book->SaveToFile(path_, nullptr, true));
+
+    // Mavix opens it, edits the typed dive and saves it (with its companion).
+    ASSERT_TRUE(theLogbookIo.LoadFromPath(path_)) << theLogbook.RecordedMessages().lastMessage;
+    DiveRecord typed;
+    ASSERT_EQ(theLogbook.GetDive(typed, 1), 1);
+    typed.maxDepth = 1830;
+    theLogbook.SetDive(typed, 1);
+    ASSERT_TRUE(theLogbookIo.SaveToPath(path_));
+
+    // The same edit made in KOVENWIN gives the very bytes Mavix wrote.
+    book->Items(0)->MaxDepth = 1830;
+    platform::LeWriter expected;
+    book->Save(expected, nullptr, nullptr, true);
+    EXPECT_EQ(readBytes(path_), expected.buffer());
+
+    // And KOVENWIN reads it back with the long profile whole.
+    TLoadError error;
+    auto back = TDiveCollection::LoadFromFile(path_, true, &error);
+    ASSERT_TRUE(back) << error.message;
+    EXPECT_EQ(back->Items(2)->Profile, book->Items(2)->Profile);
+    EXPECT_EQ(back->Items(0)->MaxDepth, 1830);
+    platform::LeWriter again;
+    back->Save(again, nullptr, nullptr, true);
+    EXPECT_EQ(again.buffer(), expected.buffer());
+}
