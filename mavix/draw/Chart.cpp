@@ -443,3 +443,22 @@ int ComputeDepthScale(int maxDepth)
 {
     return ComputeDepthScale(maxDepth, theSettings.m_metric != 0);
 }
+
+void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count)
+{
+    first = -1;
+    last = count - 1;
+    if (!samples)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (samples[i].flags & 1) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0)
+        return;
+    for (int i = first + 1; i < count; ++i)
+        if (!(samples[i].flags & 1))
+            last = i;
+}

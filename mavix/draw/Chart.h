@@ -81,3 +81,7 @@ void DrawUpArrow(platform::DrawContext& dc, int x, int y);
 // chart then runs from 0 to the maximum plus the step. The units come from the settings.
 int ComputeDepthScale(int maxDepth);
 int ComputeDepthScale(int maxDepth, bool metric);
+
+// The decompression span of a profile: first = the first sample with flag bit 0 (-1 when
+// none); last = count - 1, or the last index after first whose bit 0 is clear.
+void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count);

@@ -4,7 +4,7 @@
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/draw/Chart.h"
-#include "mavix/frame/UnitLabels.h"
+#include "mavix/ui/UnitLabels.h"
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
 #include "platform/ui/Controls.h"
@@ -500,21 +500,7 @@ void CMavixView::LayoutControls()
 
 void CMavixView::FindDecoSpan(int& first, int& last, const DiveSample* samples, int count)
 {
-    first = -1;
-    last = count - 1;
-    if (!samples)
-        return;
-    for (int i = 0; i < count; ++i) {
-        if (samples[i].flags & 1) {
-            first = i;
-            break;
-        }
-    }
-    if (first < 0)
-        return;
-    for (int i = first + 1; i < count; ++i)
-        if (!(samples[i].flags & 1))
-            last = i;
+    ::FindDecoSpan(first, last, samples, count);
 }
 
 void CMavixView::DrawProfilePreview(platform::DrawContext& dc, const platform::Rect& rect)

@@ -4,7 +4,7 @@
 
 #include "FrameFixture.h"
 
-#include "mavix/frame/DiveDataWnd.h"
+#include "mavix/ui/DiveDataWnd.h"
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
 #include "platform/ui/TestDriver.h"

@@ -1,12 +1,13 @@
-#include "mavix/frame/DiveDataWnd.h"
+#include "mavix/ui/DiveDataWnd.h"
 
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
-#include "mavix/frame/MavixView.h"
-#include "mavix/frame/UnitLabels.h"
+#include "mavix/ui/UnitLabels.h"
 
 #include "ui_dlg153.h"
+
+#include <QCloseEvent>
 
 namespace {
 
@@ -94,4 +95,12 @@ void CDiveDataWnd::exchange(platform::DataExchange& dx)
     field(1060, [&](std::string& s) { m_fields.FormatActivitiesOfDive(s, n); });
     field(1061, [&](std::string& s) { m_fields.FormatAlarmsOfDive(s, n); });
     field(1062, [&](std::string& s) { m_fields.FormatPartnersOfDive(s, n); });
+}
+
+void CDiveDataWnd::closeEvent(QCloseEvent* event)
+{
+    // The close box (not Escape, which does nothing) closes the window for its owner.
+    event->ignore();
+    if (m_closed)
+        m_closed();
 }
