@@ -4,7 +4,9 @@
 //   CIniSection ini(path);
 //   if (ini.LoadSection("Dive")) { int v; if (ini.GetInt(v, "Depth")) ...; }
 //
-// Keys compare without regard to letter case; the first entry of a key wins.
+// Keys compare without regard to letter case; the first entry of a key wins. Lines are read
+// whole, however long: read in pieces, the rest of a long line would pass for a line of its
+// own and could bring in a key that the file does not have.
 
 #include <string>
 #include <vector>

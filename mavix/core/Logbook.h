@@ -210,6 +210,8 @@ public:
 private:
     // Reset without the value lists and the string table (safe at static initialisation).
     void ResetState();
+    // Total dive time, mean consumption and first dive number from the dives as they are.
+    void RecomputeTotals();
     const DiveRecord* DiveAt(int dive) const;
     // The totals, mean consumption, first dive number, value lists and refresh flags of a
     // freshly loaded logbook.

@@ -138,6 +138,9 @@ void CLogbook::SetDive(const DiveRecord& rec, int n)
     if (n < 1 || n > m_diveCount)
         return;
     m_dives[static_cast<std::size_t>(n - 1)] = rec;
+    // Its dive time, consumption or number may have changed: the totals follow, while only
+    // its own line of the list is redrawn.
+    RecomputeTotals();
     // The list line to redraw is the one of the dive that changed, current or not.
     if (m_observer)
         m_observer->SetPendingLineUpdate(n);
@@ -421,25 +424,29 @@ void CLogbook::RebuildLists(int withLists)
     m_previewRefresh = 1;
     theViewListRefill = 1;
     theProfileListRefill = 1;
-    m_meanConsumption = 0.0f;
-    m_totalDiveTime = 0;
     if (withLists) {
         for (CCountedStrings* list : kRebuiltLists)
             list->Clear();
     }
-    if (m_diveCount <= 0)
-        return;
-    if (withLists) {
+    if (m_diveCount > 0 && withLists) {
         for (CCountedStrings* list : kRebuiltLists)
             list->Init(m_headerCount);
+        for (int i = 0; i < m_diveCount; ++i)
+            AddToValueLists(m_dives[static_cast<std::size_t>(i)]);
     }
+    RecomputeTotals();
+}
 
+void CLogbook::RecomputeTotals()
+{
+    m_meanConsumption = 0.0f;
+    m_totalDiveTime = 0;
+    if (m_diveCount <= 0)
+        return;
     double consumptionSum = 0.0;
     int consumptionCount = 0;
     for (int i = 0; i < m_diveCount; ++i) {
         const DiveRecord& dive = m_dives[static_cast<std::size_t>(i)];
-        if (withLists)
-            AddToValueLists(dive);
         if (dive.diveTime != DiveRecord::kEmpty)
             m_totalDiveTime += dive.diveTime;
         if (dive.airConsumption != 0.0f) {

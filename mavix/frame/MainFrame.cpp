@@ -14,6 +14,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/IniProfile.h"
+#include "platform/base/Process.h"
 #include "platform/ui/Messages.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -223,10 +223,8 @@ CMainFrame::CMainFrame()
     m_messages = new Messages(this);
     m_previousMessages = &theLogbook.Messages();
     theLogbook.SetMessages(m_messages);
-    m_startProgram = [](const std::string& program) {
-        // Started by its path alone: no arguments, no shell.
-        return QProcess::startDetached(QString::fromStdString(program), {});
-    };
+    // Started by its path alone: no arguments, no shell.
+    m_startProgram = platform::startProgramDetached;
     m_openLogbookFile = [this](const std::string& path) {
         return app() && app()->openDocumentFile(path) != nullptr;
     };
@@ -595,8 +593,13 @@ void CMainFrame::OnPreviewSwitch()
 
 void CMainFrame::OnExternProgram()
 {
-    if (m_startProgram)
-        m_startProgram(theSettings.m_externFile);
+    std::string why;
+    if (!m_startProgram || m_startProgram(theSettings.m_externFile, &why))
+        return;
+    platform::showMessage(this,
+                          "Le programme externe " + platform::systemTextTo1252(theSettings.m_externFile)
+                              + " n'a pas pu \xEAtre d\xE9marr\xE9: " + platform::systemTextTo1252(why),
+                          platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
 // ---------------------------------------------------------------- bars and closing

@@ -57,8 +57,9 @@ public:
     void OnPreviewSwitch();
     void OnExternProgram();
 
-    // The start of the external program; a test may replace it. True when started.
-    std::function<bool(const std::string& program)> m_startProgram;
+    // The start of the external program; a test may replace it. True when started, else
+    // false with the reason in error.
+    std::function<bool(const std::string& program, std::string* error)> m_startProgram;
     // Opens a logbook file in place of the open one, asking to save changes first; true
     // when it was opened. The program hands in the document's own opening.
     std::function<bool(const std::string& path)> m_openLogbookFile;

@@ -388,22 +388,21 @@ void CMavixView::PostCommand(int command)
 
 void CMavixView::ShowContextMenu(QPoint global)
 {
-    const std::vector<platform::MenuItem> items = {
-        {kMenuEdit, "&Editer", true}, {kMenuNew, "&Nouveau", true},
-        {kMenuDelete, "&Effacer", true}};
-    switch (platform::trackPopupMenu(this, items, global)) {
-    case kMenuEdit:
-        PostCommand(32775);
-        break;
-    case kMenuNew:
-        PostCommand(32777);
-        break;
-    case kMenuDelete:
-        PostCommand(57635);
-        break;
-    default:
-        break;
-    }
+    // Each item stands for a command of the frame and is enabled as that command is.
+    struct Item {
+        int id;
+        const char* text;
+        int command;
+    };
+    const Item kItems[] = {{kMenuEdit, "&Editer", 32775}, {kMenuNew, "&Nouveau", 32777},
+                           {kMenuDelete, "&Effacer", 57635}};
+    std::vector<platform::MenuItem> items;
+    for (const Item& item : kItems)
+        items.push_back({item.id, item.text, !frame() || frame()->isCommandEnabled(item.command)});
+    const int chosen = platform::trackPopupMenu(this, items, global);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (chosen == items[i].id && items[i].enabled)
+            PostCommand(kItems[i].command);
 }
 
 void CMavixView::mouseReleaseEvent(QMouseEvent* event)

@@ -16,9 +16,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QToolBar>
 
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <map>
 #include <set>
 
@@ -586,7 +589,7 @@ TEST_F(CommandsTest, HelpPopupGetsTheTipsItemOnce)
 TEST_F(CommandsTest, ExternalProgramStartsByItsPathAlone)
 {
     std::vector<std::string> started;
-    Frame().m_startProgram = [&](const std::string& program) {
+    Frame().m_startProgram = [&](const std::string& program, std::string*) {
         started.push_back(program);
         return true;
     };
@@ -605,6 +608,53 @@ TEST_F(CommandsTest, ExternalProgramStartsByItsPathAlone)
     EXPECT_EQ(started, std::vector<std::string>{program});
     Frame().initMenuForTest(Frame().Popup("E&xtras"));
     EXPECT_EQ(Frame().findMenuItem(32835)->text(), QStringLiteral("Mon outil"));
+}
+
+TEST_F(CommandsTest, ExternalProgramThatCannotStartSaysWhy)
+{
+    // Started for real: a name with a shell's characters and bytes that are not UTF-8 runs
+    // as the very file; files that are not programs are refused with the system's reason.
+    const std::string folder = dir.path().toStdString();
+    const std::string marker = folder + "/ran";
+    struct Case {
+        std::string name;
+        std::string content;
+        bool executable;
+        const char* reason;  // nullptr: it starts
+    };
+    const Case cases[] = {
+        {"/outil; rm -rf x \xE9t\xE9", "#!/bin/sh\ntouch '" + marker + "'\n", true, nullptr},
+        {"/pas un programme", "texte\n", true, "Exec format error"},
+        {"/sans droit", "#!/bin/sh\n", false, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.content.c_str(), f);
+            std::fclose(f);
+        }
+        ::chmod(path.c_str(), c.executable ? 0755 : 0644);
+        theSettings.m_externFile = path;
+        ASSERT_TRUE(Frame().isCommandEnabled(32835));
+        UiScript script;
+        if (c.reason)
+            script.answerMessage(Answer::Ok);
+        Frame().sendCommand(32835);
+        if (!c.reason) {
+            EXPECT_TRUE(script.messages().empty());
+            // The program runs on its own; it leaves its mark soon after.
+            for (int i = 0; i < 1000 && !QFile::exists(QString::fromStdString(marker)); ++i)
+                QThread::msleep(10);
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(marker)));
+            continue;
+        }
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Le programme externe " + platform::systemTextTo1252(path)
+                                                 + " n'a pas pu \xEAtre d\xE9marr\xE9: " + c.reason);
+    }
 }
 
 TEST_F(CommandsTest, MergeRule)

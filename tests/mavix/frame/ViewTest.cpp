@@ -296,6 +296,8 @@ TEST_F(FrameTest, FindDecoSpan)
 TEST_F(FrameTest, ContextMenuPostsEditNewAndDelete)
 {
     FillThree();
+    ScriptedEditor editor;
+    theLogbook.SetDiveEditor(&editor);
     std::vector<int> posted;
     View().m_postCommand = [&](int id) { posted.push_back(id); };
     platform::UiScript script;
@@ -307,6 +309,50 @@ TEST_F(FrameTest, ContextMenuPostsEditNewAndDelete)
     ASSERT_EQ(script.menus().size(), 4u);
     EXPECT_EQ(script.menus()[0].items.size(), 3u);
     EXPECT_EQ(script.menus()[0].items[0].text, "&Editer");
+    for (const platform::MenuItem& item : script.menus()[0].items)
+        EXPECT_TRUE(item.enabled) << item.text;
+}
+
+TEST_F(FrameTest, ContextMenuItemsFollowTheirCommands)
+{
+    // Without the dive edit dialog, edit and new cannot run; without dives neither can
+    // edit and delete.
+    struct Case {
+        bool editor;
+        bool dives;
+        bool edit, add, remove;
+    };
+    for (const Case c : {Case{false, true, false, false, true}, Case{true, false, false, true, false},
+                         Case{true, true, true, true, true}}) {
+        CloseApp();
+        theLogbook.Reset();
+        if (c.dives)
+            FillThree();
+        ScriptedEditor editor;
+        theLogbook.SetDiveEditor(c.editor ? &editor : nullptr);
+        std::vector<int> posted;
+        View().m_postCommand = [&](int id) { posted.push_back(id); };
+        platform::UiScript script;
+        script.answerMenu(32831).answerMenu(32832).answerMenu(32833);
+        for (int i = 0; i < 3; ++i)
+            View().ShowContextMenu(QPoint(10, 10));
+        Pump();
+        ASSERT_EQ(script.menus().size(), 3u);
+        const std::vector<platform::MenuItem>& items = script.menus()[0].items;
+        EXPECT_EQ(items[0].enabled, c.edit);
+        EXPECT_EQ(items[1].enabled, c.add);
+        EXPECT_EQ(items[2].enabled, c.remove);
+        // A disabled item posts nothing.
+        std::vector<int> expected;
+        if (c.edit)
+            expected.push_back(32775);
+        if (c.add)
+            expected.push_back(32777);
+        if (c.remove)
+            expected.push_back(57635);
+        EXPECT_EQ(posted, expected);
+    }
+    theLogbook.SetDiveEditor(nullptr);
 }
 
 TEST_F(FrameTest, DoubleClickBesideTheListPostsEdit)

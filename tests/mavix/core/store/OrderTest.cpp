@@ -189,6 +189,28 @@ TEST_F(StoreTest, SetDiveAsksForTheLineOfTheDiveItChanged)
     EXPECT_EQ(observer.documentModified, 1);
     EXPECT_EQ(observer.viewUpdates, 1);
     EXPECT_EQ(book->IsModified(), 1);
+
+    // The totals follow each edit (the dives had no time and no consumption); the list is
+    // not refilled for it.
+    struct Edit {
+        int dive;
+        int diveTime;
+        float consumption;
+        int number;
+    };
+    theViewListRefill = 0;
+    for (const Edit e : {Edit{1, 50, 20.0f, 40}, Edit{2, 30, 0.0f, 2}, Edit{3, DiveRecord::kEmpty, 10.0f, 3}}) {
+        book->GetDive(rec, e.dive);
+        rec.diveTime = static_cast<std::int16_t>(e.diveTime);
+        rec.airConsumption = e.consumption;
+        rec.diveNumber = static_cast<std::int16_t>(e.number);
+        book->SetDive(rec, e.dive);
+    }
+    EXPECT_EQ(book->m_totalDiveTime, 80);
+    EXPECT_EQ(book->FormatTotalDiveTime(), "1:20");
+    EXPECT_FLOAT_EQ(book->m_meanConsumption, 15.0f);
+    EXPECT_EQ(book->m_firstDiveNumber, 40);
+    EXPECT_EQ(theViewListRefill, 0);
 }
 
 TEST_F(StoreTest, EditedDiveMovesToItsNewPlace)
