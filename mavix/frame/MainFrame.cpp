@@ -10,6 +10,7 @@
 #include "mavix/frame/ToolCommands.h"
 #include "mavix/frame/ToolDialogs.h"
 #include "mavix/tools/DiveClipboard.h"
+#include "mavix/tools/dialogs/ProfileDlg.h"
 #include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
@@ -373,6 +374,16 @@ void CMainFrame::InstallCommands()
         dlg.runModal();
     });
     InstallToolCommands(*this);
+    // The profile window, from the command and from the view's button.
+    if (CMavixView* view = View())
+        view->SetProfileWindowOpener([this] {
+            CProfileDlg dlg(View(), this);
+            dlg.runModal();
+        });
+    onCommand(32781, [this] {
+        if (CMavixView* view = View())
+            view->OpenProfileWindow();
+    });
 
     // The rules of the table: a command is enabled while its rule holds and a target
     // serves it.

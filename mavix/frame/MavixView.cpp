@@ -81,7 +81,7 @@ CMavixView::CMavixView(QWidget* parent) : platform::Dialog(kTemplate101, parent)
 
     onSelectionChanged(kIdList, [this] { OnListSelection(); });
     onItemDoubleClicked(kIdList, [this](int) { OnListDoubleClick(); });
-    onClicked(kIdPreview, [this] { OnPreviewButton(); });
+    onClicked(kIdPreview, [this] { OpenProfileWindow(); });
 
     ensureInitialised();
 }
@@ -361,7 +361,7 @@ void CMavixView::OnListDoubleClick()
     RedrawPreview();
 }
 
-void CMavixView::OnPreviewButton()
+void CMavixView::OpenProfileWindow()
 {
     if (!m_openProfileWindow)
         return;

@@ -94,6 +94,9 @@ public:
     // Opens the profile window modally; without one the button 1066 is disabled.
     std::function<void()> m_openProfileWindow;
     void SetProfileWindowOpener(std::function<void()> opener);
+    // The profile window of the button 1066 and of the frame's command: opened modally,
+    // then the then current dive's line selected, its fields shown and the preview drawn.
+    void OpenProfileWindow();
 
     CDiveFields m_fields;
 
@@ -116,7 +119,6 @@ public:
 private:
     void OnListSelection();
     void OnListDoubleClick();
-    void OnPreviewButton();
     void UpdateLine(int n);
     void SelectCurrentLine();
     void RedrawPreview();

@@ -392,6 +392,7 @@ TEST_F(FrameTest, ProfileButtonWaitsForTheProfileWindow)
 {
     FillThree();
     DialogDriver view(View());
+    View().SetProfileWindowOpener(nullptr);  // no window to open
     EXPECT_FALSE(view.isEnabled(1066));
     int opened = 0;
     View().SetProfileWindowOpener([&] {
