@@ -1,0 +1,42 @@
+#include "kovenwin/app/KovenwinProgram.h"
+
+#include "kovenwin/core/Convert.h"
+#include "kovenwin/core/Desktop.h"
+#include "kovenwin/core/ProgramState.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/FormApp.h"
+
+#include <QImage>
+
+TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
+{
+    UseFourDigitYear();
+    ProgramDir = platform::joinPath(platform::programDir(), "");
+    if (ProgramDir.empty() || ProgramDir.back() != '/')
+        ProgramDir += '/';
+    platform::setAppTitle("Kovena");
+
+    std::unique_ptr<TSplash> splash;
+    std::string picture = ProgramPicturePath();
+    if (CanOpenFile(picture)) {
+        splash = std::make_unique<TSplash>();
+        splash->ShowPicture(QImage(QString::fromStdString(picture)));
+        splashShown_ = true;
+    }
+
+    kovena_ = std::make_unique<TKovena>(std::move(arguments));
+    platform::setMainForm(kovena_.get());
+
+    kovena_->StartUp();
+    splash.reset();
+}
+
+TKovenwinProgram::~TKovenwinProgram()
+{
+    platform::setMainForm(nullptr);
+    kovena_.reset();
+    Logbook.reset();
+    CurrentDive = nullptr;
+}
+
+int TKovenwinProgram::run() { return platform::runForms(); }
