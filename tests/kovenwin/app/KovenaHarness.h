@@ -1,0 +1,85 @@
+#pragma once
+// A program folder of its own for each test (language file, desktop file, logbooks made
+// from fields) and KOVENWIN started in it offscreen, every box answered by script.
+
+#include "kovenwin/app/KovenwinProgram.h"
+#include "kovenwin/core/Desktop.h"
+#include "kovenwin/core/DesktopFile.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/FormDriver.h"
+#include "platform/ui/UiScript.h"
+
+#include "KovenFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+class KovenaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platform::setProgramDir(dir.path().toStdString());
+        QFile::copy(QString(SUITE_BIN_DIR) + "/KOVENWIN.LAN", dir.filePath("KOVENWIN.LAN"));
+        LogbookChanged = false;
+        CurrentDive = nullptr;
+        Logbook.reset();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        platform::setProgramDir("");
+    }
+
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Dives numbered as given, a day apart.
+    std::string logbook(const std::vector<int>& numbers) const
+    {
+        std::vector<kfix::Dive> dives;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            kfix::Dive d;
+            d.date = 146097 + std::uint32_t(i);
+            d.number = numbers[i];
+            d.maxDepth = 1850;
+            dives.push_back(d);
+        }
+        return kfix::logBytes(dives);
+    }
+    void writeDesktop(const TDesktopRec& rec) const
+    {
+        write(kDesktopFileName, DesktopBytes(rec, PathField(rec.LastLogbook)));
+    }
+    TKovena& start(std::vector<std::string> args = {})
+    {
+        program = std::make_unique<TKovenwinProgram>(std::move(args));
+        return program->main();
+    }
+    // Closes the main window as the user would (it writes the desktop file), then ends.
+    void stop()
+    {
+        EXPECT_TRUE(program->main().close());
+        program.reset();
+    }
+    std::vector<std::string> rows() const
+    {
+        return platform::FormDriver(program->main()).items("DiveList");
+    }
+
+    QTemporaryDir dir;
+    platform::UiScript script;
+    std::unique_ptr<TKovenwinProgram> program;
+};
