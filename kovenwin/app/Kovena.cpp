@@ -13,6 +13,7 @@
 #include "ui_TKovena.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,7 @@ TKovena::TKovena(std::vector<std::string> arguments)
         if (auto* b = controlAs<QToolButton>(c.button))
             b->setIcon(SpeedGlyph(c.button));
     connectCommands();
+    control("Speed")->installEventFilter(this);
     clock_.onTimer([this] { showClock(); });
     FormCreate();
 }
@@ -641,6 +643,13 @@ void TKovena::formClose(platform::CloseAction&)
         refuse("Cannot create file " + desktopPath() + ". " + error);
     clock_.setEnabled(false);
     platform::setIdleHandler({});
+}
+
+bool TKovena::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == control("Speed"))
+        formResize();
+    return Form::eventFilter(watched, event);
 }
 
 void TKovena::formResize()

@@ -90,6 +90,7 @@ protected:
     bool formCloseQuery() override;
     void formClose(platform::CloseAction& action) override;
     void formResize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectCommands();

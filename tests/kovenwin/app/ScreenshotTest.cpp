@@ -1,0 +1,57 @@
+// Images of KOVENWIN's windows for a person to look at, written beside the test programs
+// (build/screenshots/kovenwin-*.png).
+#include "KovenaHarness.h"
+
+#include "kovenwin/app/SpeedGlyphs.h"
+
+#include <QDir>
+
+namespace {
+
+std::string shotPath(const char* name)
+{
+    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(QString::fromLatin1(name)).toStdString();
+}
+
+TEST_F(KovenaTest, Screenshots)
+{
+    std::vector<kfix::Dive> dives;
+    for (int i = 0; i < 12; ++i) {
+        kfix::Dive d;
+        d.date = 154000 + std::uint32_t(i * 3);
+        d.number = 101 + i;
+        if (i % 3 != 1)
+            d.profile = std::string(21, '\x10');
+        dives.push_back(d);
+    }
+    write("dives.log", kfix::logBytes(dives));
+    ASSERT_TRUE(ProgramPicture().save(QString::fromStdString(path("KOVENWIN.BMP")), "BMP"));
+    for (int language : {0, 1}) {
+        TDesktopRec rec;
+        rec.Language = std::uint8_t(language);
+        writeDesktop(rec);
+        TKovena& k = start({path("dives.log")});
+        platform::FormDriver d(k);
+        d.choose("DiveList", 5);
+        EXPECT_TRUE(d.saveImage(shotPath(language == 0 ? "kovenwin-main-de.png" : "kovenwin-main-en.png")));
+        if (language == 1) {
+            script.handleForm([](platform::Form& f) {
+                EXPECT_TRUE(platform::FormDriver(f).saveImage(shotPath("kovenwin-options.png")));
+                platform::FormDriver(f).click("CancelBtn");
+            });
+            d.click("Country");
+            script.handleForm([](platform::Form& f) {
+                EXPECT_TRUE(platform::FormDriver(f).saveImage(shotPath("kovenwin-about.png")));
+                platform::FormDriver(f).click("OKButton");
+            });
+            d.click("Info");
+        }
+        stop();
+    }
+    EXPECT_TRUE(ProgramPicture().save(QString::fromStdString(shotPath("kovenwin-splash.png"))));
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+} // namespace
