@@ -1,6 +1,7 @@
 // A logbook passes between the two logbook programs: what one saves, the other opens with
 // the same fields, edits and saves, and the first reads back byte for byte.
 #include "kovenwin/core/DiveCollection.h"
+#include "kovenwin/share/ExampleLogbook.h"
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/LogbookIo.h"
@@ -158,4 +159,32 @@ TEST_F(SharedLogbook, LongProfilesSurviveAnEditAndSaveInMavix)
     platform::LeWriter again;
     back->Save(again, nullptr, nullptr, true);
     EXPECT_EQ(again.buffer(), expected.buffer());
+}
+
+TEST_F(SharedLogbook, TheExampleLogbookOpensInBothPrograms)
+{
+    ASSERT_TRUE(WriteExampleLogbook(path_));
+    TLoadError error;
+    auto book = TDiveCollection::LoadFromFile(path_, true, &error);
+    ASSERT_TRUE(book) << error.message;
+    ASSERT_GE(book->Count(), 5);
+    int typed = 0, withProfile = 0;
+    for (int i = 0; i < book->Count(); ++i) {
+        typed += book->Items(i)->IsFromComputer() ? 0 : 1;
+        withProfile += book->Items(i)->HasProfile() ? 1 : 0;
+        EXPECT_EQ(book->Items(i)->Number, 101 + i);
+    }
+    EXPECT_GE(typed, 1);
+    EXPECT_GE(withProfile, 4);
+
+    ASSERT_TRUE(theLogbookIo.LoadFromPath(path_)) << theLogbook.RecordedMessages().lastMessage;
+    ASSERT_EQ(theLogbook.m_diveCount, book->Count());
+    for (int i = 0; i < book->Count(); ++i) {
+        const DiveRecord& m = theLogbook.m_dives[static_cast<std::size_t>(i)];
+        if (!book->Items(i)->HasProfile())
+            continue;
+        // Mavix decodes the raw profile to about the dive's depth and time.
+        EXPECT_NEAR(m.profileMaxDepth, m.maxDepth / 100.0, 1.0) << i;
+        EXPECT_NEAR(m.sampleCount, m.diveTime * 3, 4) << i;
+    }
 }

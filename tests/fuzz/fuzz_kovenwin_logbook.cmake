@@ -1,0 +1,1 @@
+suite_fuzzer(fuzz_kovenwin_logbook ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_kovenwin_logbook.cpp LINK kovenwin_core)
