@@ -384,6 +384,13 @@ platform::FileDialogOptions TKovena::fileOptions(bool save, std::string_view tit
     return o;
 }
 
+void TKovena::showNotFound(const std::string& path)
+{
+    platform::TranslatedBoxes boxes(InfoButton);
+    platform::showMessage(window(), platform::fillPlaceholders(Text("NotFound"), {path}),
+                          platform::MessageButtons::Ok, platform::MessageIcon::Information);
+}
+
 void TKovena::NewClick()
 {
     if (QuerySave() == platform::Answer::Cancel)
@@ -404,10 +411,7 @@ void TKovena::OpenClick()
     if (!chosen)
         return;
     if (!CanOpenFile(*chosen)) {
-        platform::TranslatedBoxes boxes(InfoButton);
-        platform::showMessage(window(),
-                              platform::fillPlaceholders(Text("NotFound"), {*chosen}),
-                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        showNotFound(*chosen);
         return;
     }
     if (!LoadLogbook(*chosen, false)) {
@@ -441,10 +445,7 @@ void TKovena::ImportClick()
     if (!chosen)
         return;
     if (!CanOpenFile(*chosen)) {
-        platform::TranslatedBoxes boxes(InfoButton);
-        platform::showMessage(window(),
-                              platform::fillPlaceholders(Text("NotFound"), {*chosen}),
-                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        showNotFound(*chosen);
         return;
     }
     bool wasChanged = LogbookChanged;

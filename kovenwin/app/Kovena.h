@@ -101,6 +101,7 @@ private:
     platform::FileDialogOptions fileOptions(bool save, std::string_view titleKey) const;
     std::string absolutePath(const std::string& path) const;
     void refuse(const std::string& message);
+    void showNotFound(const std::string& path);
     int rowOf(const TDiveRec* dive) const;
 
     std::vector<std::string> arguments_;
