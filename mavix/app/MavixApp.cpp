@@ -124,10 +124,11 @@ bool CMavixApp::InitInstance()
         s_checkRevisionsDue();
 
     // 12. The dive vocabulary. The logbook of the shell command was read with the built-in
-    //     words: its value lists (the special activities kept out of the other
-    //     activities) and the view are made again with the words just loaded.
+    //     words: the one value list that depends on them (the special activities kept out
+    //     of the other activities) and the view's fields are made again with the words
+    //     just loaded. The dive list holds no dive words and stays as it is.
     DiveVocabulary::LoadStrings();
-    theLogbook.RebuildLists(1);
+    theLogbook.RebuildOtherActivities();
     if (platform::SdiView* shown = view())
         shown->onUpdate();
 

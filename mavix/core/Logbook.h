@@ -150,6 +150,8 @@ public:
     void ShiftTimes(int first, int last, int minutes);
     // Totals, mean consumption and first dive number; with withLists also the value lists.
     void RebuildLists(int withLists);
+    // Refills theOtherActivities alone (after the special activities' names changed).
+    void RebuildOtherActivities();
     // "%d:%02d" of the total dive time (also into out when given).
     std::string FormatTotalDiveTime(std::string* out = nullptr) const;
     // Refills theSitesOfPlace with the sites of the dives at place (Windows-1252); all

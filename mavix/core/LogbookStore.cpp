@@ -437,6 +437,14 @@ void CLogbook::RebuildLists(int withLists)
     RecomputeTotals();
 }
 
+void CLogbook::RebuildOtherActivities()
+{
+    theOtherActivities.Clear();
+    theOtherActivities.Init(m_headerCount);
+    for (int i = 0; i < m_diveCount; ++i)
+        AddOtherActivities(m_dives[static_cast<std::size_t>(i)].activityText);
+}
+
 void CLogbook::RecomputeTotals()
 {
     m_meanConsumption = 0.0f;

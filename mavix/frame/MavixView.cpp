@@ -78,6 +78,10 @@ CMavixView::CMavixView(QWidget* parent) : platform::Dialog(kTemplate101, parent)
 
     platform::ListBox list(control(kIdList));
     list.setTabStops({8, 31, 63});
+    // Every line is one line of the same font: the list need not measure each of them,
+    // which keeps a logbook of 32767 dives quick to show.
+    if (list.widget())
+        list.widget()->setUniformItemSizes(true);
 
     onSelectionChanged(kIdList, [this] { OnListSelection(); });
     onItemDoubleClicked(kIdList, [this](int) { OnListDoubleClick(); });
@@ -132,8 +136,11 @@ void CMavixView::FillDiveList()
 {
     platform::ListBox list(control(kIdList));
     list.resetContent();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(theLogbook.m_diveCount, 0)));
     for (int n = 1; n <= theLogbook.m_diveCount; ++n)
-        list.addString(DiveListLine(n));
+        lines.push_back(DiveListLine(n));
+    list.addStrings(lines);
     if (list.count() > 0)
         list.setCurrentSelection(list.count() - 1);
     focusItem(kIdList);

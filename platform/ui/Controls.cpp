@@ -288,6 +288,17 @@ int ListBox::addString(std::string_view text)
     return list_->count() - 1;
 }
 
+void ListBox::addStrings(const std::vector<std::string>& texts)
+{
+    if (!list_)
+        return;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        lines.append(toQString1252(text));
+    list_->addItems(lines);
+}
+
 int ListBox::insertString(int row, std::string_view text)
 {
     if (!list_)

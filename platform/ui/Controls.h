@@ -72,6 +72,8 @@ public:
 
     void resetContent();
     int addString(std::string_view text);
+    // Appends every text at once (quicker than one by one for long lists).
+    void addStrings(const std::vector<std::string>& texts);
     // Inserts before row (appends for -1 or past the end); returns the row.
     int insertString(int row, std::string_view text);
     void deleteString(int row);
