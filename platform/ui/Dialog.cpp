@@ -448,6 +448,9 @@ int Dialog::runModal()
     ended_ = false;
     result_ = 0;
     ensureInitialised();
+    // A dialog that ended while it initialised is not shown.
+    if (ended_)
+        return result_;
     if (UiScript* script = UiScript::active()) {
         setModal(false);
         show();

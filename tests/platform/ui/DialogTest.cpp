@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -344,4 +345,42 @@ TEST(Dialog, ModalRunsGoThroughTheScript)
     EXPECT_EQ(script.modals()[0].result, kResultOk);
     ASSERT_EQ(script.unexpected().size(), 1u);
     EXPECT_EQ(script.unexpected()[0], "modal dialog 900");
+}
+
+namespace {
+
+// A dialog whose initialisation finds it cannot go on (a port that will not open).
+class EndsAtOnceDlg : public Dialog {
+public:
+    EndsAtOnceDlg() : Dialog(kTestTemplate) {}
+
+protected:
+    bool initDialog() override
+    {
+        endDialog(kResultCancel);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Dialog, EndedByItsInitialisationReturnsWithoutShowing)
+{
+    {
+        EndsAtOnceDlg dlg;
+        bool rescued = false;
+        // Only a dialog that wrongly waits for its user is ever reached by this.
+        QTimer::singleShot(20000, &dlg, [&] {
+            rescued = true;
+            dlg.QDialog::done(0);
+        });
+        EXPECT_EQ(dlg.runModal(), kResultCancel);
+        EXPECT_FALSE(rescued);
+        EXPECT_TRUE(dlg.isHidden());
+    }
+    UiScript script;
+    EndsAtOnceDlg scripted;
+    EXPECT_EQ(scripted.runModal(), kResultCancel);
+    EXPECT_TRUE(scripted.isHidden());
+    EXPECT_TRUE(script.unexpected().empty());
 }
