@@ -11,6 +11,7 @@
 #include "mavix/frame/ToolDialogs.h"
 #include "mavix/tools/DiveClipboard.h"
 #include "mavix/tools/dialogs/ProfileDlg.h"
+#include "mavix/tools/dialogs/TransferDlg.h"
 #include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
@@ -383,6 +384,12 @@ void CMainFrame::InstallCommands()
     onCommand(32781, [this] {
         if (CMavixView* view = View())
             view->OpenProfileWindow();
+    });
+    onCommand(32806, [this] {
+        // The download inserts its dives through the store, which refreshes the view.
+        CTransferDlg dlg(this);
+        dlg.runModal();
+        UpdateView();
     });
 
     // The rules of the table: a command is enabled while its rule holds and a target

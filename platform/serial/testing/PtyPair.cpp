@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,6 +77,23 @@ std::vector<std::uint8_t> PtyPair::read(int milliseconds)
     if (n > 0)
         out.assign(buffer, buffer + n);
     return out;
+}
+
+bool PtyPair::waitUntilRead(int timeoutMs)
+{
+    // Written bytes reach the slave's queue a moment after the write: the queue must stay
+    // empty for a few checks in a row.
+    int emptyChecks = 0;
+    for (int waited = 0; waited <= timeoutMs; ++waited) {
+        int waiting = 0;
+        if (::ioctl(slave_, FIONREAD, &waiting) != 0)
+            return false;
+        emptyChecks = waiting == 0 ? emptyChecks + 1 : 0;
+        if (emptyChecks >= 5)
+            return true;
+        ::usleep(1000);
+    }
+    return false;
 }
 
 void PtyPair::closeMaster()

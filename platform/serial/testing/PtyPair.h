@@ -34,6 +34,9 @@ public:
     bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
     // Reads what the program sent, waiting up to milliseconds for the first byte.
     std::vector<std::uint8_t> read(int milliseconds);
+    // Waits until the program has read what the master wrote (nothing waits on the slave
+    // side for a few milliseconds running), up to timeoutMs; whether it has.
+    bool waitUntilRead(int timeoutMs);
     void closeMaster();
     bool masterOpen() const { return master_.load() >= 0; }
 

@@ -1,6 +1,6 @@
 // The command table reached by menu item and by key, enabled by its rules, and the
 // commands the frame serves itself: the one-dive clipboard, delete, the quick search,
-// renumbering, the time shift, the help popup and the external program.
+// renumbering, the time shift, the help popup, the external program and the download.
 
 #include "FrameFixture.h"
 
@@ -8,6 +8,8 @@
 #include "mavix/core/LogbookIo.h"
 #include "mavix/frame/CommandTable.h"
 #include "platform/base/Cp1252.h"
+#include "platform/serial/ComPorts.h"
+#include "platform/serial/testing/FakeTransport.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
 
@@ -247,12 +249,12 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
 {
     FillThree();
     // Served elsewhere and not given a handler here.
-    for (int id : {57607, 57609, 32806, 32808, 32785, 32771, 57664, 32828, 57643})
+    for (int id : {57607, 57609, 32808, 32785, 32771, 57664, 32828, 57643})
         EXPECT_FALSE(Frame().isCommandEnabled(id)) << "command " << id;
     // The frame's own with dives, its dive tools, and the document's and the application's.
     for (int id : {57634, 57635, 32779, 32821, 32780, 32781, 32782, 59392, 59393, 32830, 32823,
-                   32826, 32816, 32818, 32787, 32805, 32801, 32788, 32822, 57600, 57601, 57603,
-                   57604, 57665})
+                   32826, 32816, 32818, 32787, 32805, 32801, 32788, 32822, 32806, 57600, 57601,
+                   57603, 57604, 57665})
         EXPECT_TRUE(Frame().isCommandEnabled(id)) << "command " << id;
     // The dive clipboard's paste and clear wait for copied dives.
     EXPECT_FALSE(Frame().isCommandEnabled(32819));
@@ -704,6 +706,28 @@ TEST_F(CommandsTest, ComputerTypeDialogsOpenFromTheirCommands)
     Frame().sendCommand(32830);
     Frame().sendCommand(32823);
     EXPECT_EQ(templates, (std::vector<int>{209, 200}));
+}
+
+TEST_F(CommandsTest, DownloadOpensOnTheConfiguredPortAndClosesItAfter)
+{
+    auto line = std::make_shared<platform::FakeLine>();
+    platform::FakeTransportInstaller install(line);
+    platform::setComDevice(3, "/dev/fake-com3");
+    theSettings.m_comPort = 3;
+    UiScript script;
+    int shown = 0;
+    script.handleModal([&](platform::Dialog& d) {
+        shown = d.templateId();
+        EXPECT_TRUE(line->open);
+        DialogDriver(d).pressEscape();
+    });
+    pressKey(DialogDriver(View()).control(1039), QKeyCombination(Qt::Key_F5));
+    platform::setComDevice(3, "");
+    theSettings.m_comPort = 1;
+    EXPECT_EQ(shown, 206);
+    EXPECT_EQ(line->device, "/dev/fake-com3");
+    EXPECT_FALSE(line->open);
+    EXPECT_EQ(line->calls.back(), "close");
 }
 
 TEST_F(CommandsTest, ReopenReadsTheFileAgain)

@@ -145,7 +145,7 @@ TEST_F(CorvexDumpTest, FieldsEntriesAndProfilesAsBuilt)
          [](CorvexDumpBuilder& b) {
              b.ringStart = 30;
              b.totalDives = 27;  // from relative entry 10
-             b.slots[3] = DiveAgo(77);
+             b.logbookSlots[3] = DiveAgo(77);
          },
          [](const Decoded& d) {
              EXPECT_EQ(Stamps(d), std::vector<std::uint32_t>{kClock - 77 * 120});
@@ -154,7 +154,7 @@ TEST_F(CorvexDumpTest, FieldsEntriesAndProfilesAsBuilt)
          [](CorvexDumpBuilder& b) {
              b.ringStart = 255;
              b.totalDives = 1;  // relative entry 36: slot (36 + 255) mod 37 = 32
-             b.slots[32] = DiveAgo(5);
+             b.logbookSlots[32] = DiveAgo(5);
          },
          [](const Decoded& d) {
              EXPECT_EQ(Stamps(d), std::vector<std::uint32_t>{kClock - 5 * 120});

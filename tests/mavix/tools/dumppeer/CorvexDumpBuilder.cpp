@@ -64,7 +64,7 @@ CorvexDumpBuilder::CorvexDumpBuilder() = default;
 
 void CorvexDumpBuilder::SetEntry(int relative, const Entry& entry)
 {
-    slots[static_cast<std::size_t>((relative + ringStart) % 37)] = entry;
+    logbookSlots[static_cast<std::size_t>((relative + ringStart) % 37)] = entry;
 }
 
 void CorvexDumpBuilder::AddDives(const std::vector<Entry>& entries)
@@ -102,8 +102,8 @@ std::vector<std::uint8_t> CorvexDumpBuilder::bytes() const
     b[0] = 0xAA;  // the synchronisation byte 0x55 as sent
     for (std::size_t i = 0; i < ring.size(); ++i)
         b[4 + i] = ring[i];
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-        const Entry& e = slots[slot];
+    for (std::size_t slot = 0; slot < logbookSlots.size(); ++slot) {
+        const Entry& e = logbookSlots[slot];
         const std::size_t at = 1540 + slot * 12;
         b[at] = e.flags;
         b[at + 1] = e.diveTimeBcd;

@@ -58,7 +58,7 @@ public:
 
     // The logbook ring by slot; relative entry i of the Part lives in slot
     // (i + ringStart) mod 37.
-    std::array<Entry, 37> slots{};
+    std::array<Entry, 37> logbookSlots{};
     std::array<std::uint8_t, 1536> ring{};
 
     // Puts entry at relative place i (36 the newest).

@@ -69,8 +69,11 @@ void DumpPlayer::Play()
             std::this_thread::sleep_for(std::chrono::milliseconds(
                 random() % static_cast<unsigned>(script_.maxPauseMs + 1)));
     }
-    if (script_.cutAtStop)
+    if (script_.cutAtStop) {
+        // What the program has not read yet would go with the line.
+        pty_.waitUntilRead(60000);
         pty_.closeMaster();
+    }
     finished_ = true;
 }
 

@@ -35,7 +35,7 @@ struct Script {
     Stream stream;
     Pace pace = Pace::FullSpeed;
     std::size_t stopAfter = std::numeric_limits<std::size_t>::max();
-    bool cutAtStop = false;  // close the master once stopAfter bytes are out
+    bool cutAtStop = false;  // close the master once stopAfter bytes are out and read
     unsigned seed = 1;       // chunk sizes and pauses
     int maxPauseMs = 3;
 };
