@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -71,7 +72,7 @@ struct Label {
 constexpr int kAtTick = -1000;
 constexpr int kAboveTick = -1001;  // 12 pixels above the tick
 
-void drawLabels(platform::DrawContext& dc, const Label* labels, int count, double full, int x,
+void drawLabels(platform::DrawContext& dc, std::span<const Label> labels, double full, int x,
                 int y, int size)
 {
     const platform::Font font = platform::Font::cell("MS Sans Serif", 6, 6, 500);
@@ -79,8 +80,7 @@ void drawLabels(platform::DrawContext& dc, const Label* labels, int count, doubl
     dc.setTextColor(kBlack);
     dc.setBkColor(kDiscFill);
     dc.setBkMode(platform::BkMode::Opaque);
-    for (int i = 0; i < count; ++i) {
-        const Label& l = labels[i];
+    for (const Label& l : labels) {
         const double angle = DialAngle(l.value, full);
         const platform::Point tick = onDial(angle, size * 0.5 - 8, x, y, size);
         const platform::Size extent = dc.textExtent(l.text);
@@ -104,6 +104,24 @@ void drawLabels(platform::DrawContext& dc, const Label* labels, int count, doubl
             break;
         }
     }
+}
+
+// A coloured part of the scale.
+struct ScaleArc {
+    double from, to;
+    platform::Color color;
+};
+
+// The arcs, a tick every tickStep from 0 below full scale, and the labels.
+void drawFace(platform::DrawContext& dc, int x, int y, int size, double full,
+              std::span<const ScaleArc> arcs, double tickStep, std::span<const Label> labels)
+{
+    for (const ScaleArc& a : arcs)
+        drawScaleArc(dc, a.from, a.to, full, x, y, size, a.color);
+    dc.selectPen(platform::Pen::solid(kBlack, 1));
+    for (double v = 0; v < full; v += tickStep)
+        drawTick(dc, DialAngle(v, full), x, y, size);
+    drawLabels(dc, labels, full, x, y, size);
 }
 
 // One sample of the record; an empty one past the 636 the record holds.
@@ -155,14 +173,8 @@ void DrawDialBackground(platform::DrawContext& dc, int x, int y, int size, int p
 void DrawConsumptionDialFace(platform::DrawContext& dc, int x, int y, int size)
 {
     platform::DrawStateSaver saver(dc);
-    constexpr double kFull = 60;
-    drawScaleArc(dc, 0, 20, kFull, x, y, size, kGreen);
-    drawScaleArc(dc, 20, 40, kFull, x, y, size, kYellow);
-    drawScaleArc(dc, 40, 60, kFull, x, y, size, kRed);
-    dc.selectPen(platform::Pen::solid(kBlack, 1));
-    for (int v = 0; v < 60; v += 10)
-        drawTick(dc, DialAngle(v, kFull), x, y, size);
     const bool m = metric();
+    const ScaleArc arcs[] = {{0, 20, kGreen}, {20, 40, kYellow}, {40, 60, kRed}};
     const Label labels[] = {
         {10, m ? "10" : "0,33", Beside::Right, kAboveTick},
         {20, m ? "20" : "0,66", Beside::Right, kAtTick},
@@ -170,21 +182,15 @@ void DrawConsumptionDialFace(platform::DrawContext& dc, int x, int y, int size)
         {40, m ? "40" : "1.33", Beside::Left, kAtTick},
         {50, m ? "50" : "1,66", Beside::Left, kAboveTick},
     };
-    drawLabels(dc, labels, 5, kFull, x, y, size);
+    drawFace(dc, x, y, size, 60, arcs, 10, labels);
 }
 
 void DrawDepthDialFace(platform::DrawContext& dc, int x, int y, int size)
 {
     platform::DrawStateSaver saver(dc);
-    constexpr double kFull = 80;
-    drawScaleArc(dc, 0, 40, kFull, x, y, size, kGreen);
-    drawScaleArc(dc, 40, 60, kFull, x, y, size, kYellow);
-    drawScaleArc(dc, 60, 80, kFull, x, y, size, kRed);
-    dc.selectPen(platform::Pen::solid(kBlack, 1));
-    for (int v = 0; v < 80; v += 10)
-        drawTick(dc, DialAngle(v, kFull), x, y, size);
     const bool m = metric();
     const int nearBottom = size - 24;
+    const ScaleArc arcs[] = {{0, 40, kGreen}, {40, 60, kYellow}, {60, 80, kRed}};
     const Label labels[] = {
         {10, m ? "10" : "30", Beside::Right, nearBottom},
         {20, m ? "20" : "60", Beside::Right, kAtTick},
@@ -194,20 +200,16 @@ void DrawDepthDialFace(platform::DrawContext& dc, int x, int y, int size)
         {60, m ? "60" : "180", Beside::Left, kAtTick},
         {70, m ? "70" : "210", Beside::Left, nearBottom},
     };
-    drawLabels(dc, labels, 7, kFull, x, y, size);
+    drawFace(dc, x, y, size, 80, arcs, 10, labels);
 }
 
 void DrawPressureDialFace(platform::DrawContext& dc, int x, int y, int size)
 {
     platform::DrawStateSaver saver(dc);
-    constexpr double kFull = 300;
     // The reserve: the lowest sixth of the scale.
     dc.selectPen(platform::Pen::solid(kRed, 4));
     dc.arc(platform::Rect{x + 3, y + 3, x + size - 3, y + size - 3},
            platform::Point{x + 8, y + size - 19}, platform::Point{x + size / 2 - 3, y + size});
-    dc.selectPen(platform::Pen::solid(kBlack, 1));
-    for (int v = 0; v < 300; v += 50)
-        drawTick(dc, DialAngle(v, kFull), x, y, size);
     const bool m = metric();
     const Label labels[] = {
         {50, m ? "50" : "700", Beside::Right, kAboveTick},
@@ -216,7 +218,7 @@ void DrawPressureDialFace(platform::DrawContext& dc, int x, int y, int size)
         {200, m ? "200" : "2800", Beside::Left, kAtTick},
         {250, m ? "250" : "3500", Beside::Left, kAboveTick},
     };
-    drawLabels(dc, labels, 5, kFull, x, y, size);
+    drawFace(dc, x, y, size, 300, {}, 50, labels);
 }
 
 int EffectiveWorkLevel(int workLevel)

@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -173,23 +174,19 @@ void CProfileDlg::exchange(platform::DataExchange& dx)
     enableItem(kIdDeco, false);  // the DECO 92 hand-over is not offered yet
 
     // 2. The dive's fields.
+    using Formatter = void (CDiveFields::*)(std::string&, int) const;
+    static const std::pair<int, Formatter> kFields[] = {
+        {1042, &CDiveFields::FormatDateLongOfDive},   {1044, &CDiveFields::FormatPlaceOfDive},
+        {1045, &CDiveFields::FormatSiteOfDive},       {1053, &CDiveFields::FormatMaxDepthOfDive},
+        {1054, &CDiveFields::FormatAverageDepthOfDive}, {1056, &CDiveFields::FormatWaterTempOfDive},
+        {1058, &CDiveFields::FormatAirConsumptionOfDive},
+        {kIdComputerType, &CDiveFields::FormatComputerTypeOfDive},
+    };
     std::string text;
-    m_fields.FormatDateLongOfDive(text, n);
-    dx.show(1042, text);
-    m_fields.FormatPlaceOfDive(text, n);
-    dx.show(1044, text);
-    m_fields.FormatSiteOfDive(text, n);
-    dx.show(1045, text);
-    m_fields.FormatMaxDepthOfDive(text, n);
-    dx.show(1053, text);
-    m_fields.FormatAverageDepthOfDive(text, n);
-    dx.show(1054, text);
-    m_fields.FormatWaterTempOfDive(text, n);
-    dx.show(1056, text);
-    m_fields.FormatAirConsumptionOfDive(text, n);
-    dx.show(1058, text);
-    m_fields.FormatComputerTypeOfDive(text, n);
-    dx.show(kIdComputerType, text);
+    for (const auto& [id, format] : kFields) {
+        (m_fields.*format)(text, n);
+        dx.show(id, text);
+    }
 
     // 3. The display at the cursor.
     std::string minute, maxDepth, depth, pressure;
@@ -315,6 +312,27 @@ void CProfileDlg::DrawLevelBars()
     setControlImage(kIdLevelBars, std::move(image));
 }
 
+// An off-screen image of the control's size, in the background colour with a raw profile
+// and light grey without one.
+QImage CProfileDlg::ControlBitmap(const QWidget* control, bool raw) const
+{
+    return platform::makeBitmap(std::max(1, control->width()), std::max(1, control->height()),
+                                raw ? theSettings.m_profileColors[kColorBackground] : kNoProfile);
+}
+
+// A chart over the plot rectangle with the ranges of the current dive's profile: its
+// samples across, its maximum depth and a scale step more down.
+CChart CProfileDlg::ProfileChart(int left, int top, int width, int height) const
+{
+    const ColorRef* colors = theSettings.m_profileColors;
+    const double deepest = m_fields.GetMaxDepth(theLogbook.m_currentDive);
+    const int step = ComputeDepthScale(static_cast<int>(deepest));
+    CChart chart(colors[kColorLines], colors[kColorText], left, top, width, height);
+    chart.SetRanges(0, SampleCountOf(CurrentDive()), 0, static_cast<int>(deepest + step));
+    chart.SetYStep(step);
+    return chart;
+}
+
 void CProfileDlg::DrawChart()
 {
     QWidget* chartControl = control(kIdChart);
@@ -324,21 +342,15 @@ void CProfileDlg::DrawChart()
     const DiveRecord& rec = CurrentDive();
     const bool raw = m_fields.GetRawProfileLength(n) != 0;
     const ColorRef* colors = theSettings.m_profileColors;
-    const int w = std::max(1, chartControl->width());
-    const int h = std::max(1, chartControl->height());
     if (!m_plotRectSet) {
         m_cursor.SetPlotRect(PlotRect());
         m_plotRectSet = true;
     }
-    QImage image = platform::makeBitmap(w, h, raw ? colors[kColorBackground] : kNoProfile);
+    QImage image = ControlBitmap(chartControl, raw);
     if (raw) {
         platform::ImageContext dc(image);
         const int count = SampleCountOf(rec);
-        const double deepest = m_fields.GetMaxDepth(n);
-        const int step = ComputeDepthScale(static_cast<int>(deepest));
-        CChart chart(colors[kColorLines], colors[kColorText], kPlotLeft, kPlotInset, w - 50, h - 48);
-        chart.SetRanges(0, count, 0, static_cast<int>(deepest + step));
-        chart.SetYStep(step);
+        CChart chart = ProfileChart(kPlotLeft, kPlotInset, image.width() - 50, image.height() - 48);
         chart.DrawProfileAxes(dc, count + 1, theSettings.m_grid);
         if (count > 0) {
             PaddedSamples samples;
@@ -371,25 +383,18 @@ void CProfileDlg::DrawLanes()
     if (!strip)
         return;
     const int n = theLogbook.m_currentDive;
-    const DiveRecord& rec = CurrentDive();
     const bool raw = m_fields.GetRawProfileLength(n) != 0;
-    const ColorRef* colors = theSettings.m_profileColors;
-    const int w = std::max(1, strip->width());
-    const int h = std::max(1, strip->height());
-    QImage image = platform::makeBitmap(w, h, raw ? colors[kColorBackground] : kNoProfile);
+    QImage image = ControlBitmap(strip, raw);
     if (raw) {
         platform::ImageContext dc(image);
-        const int count = SampleCountOf(rec);
-        const double deepest = m_fields.GetMaxDepth(n);
-        const int step = ComputeDepthScale(static_cast<int>(deepest));
+        const ColorRef* colors = theSettings.m_profileColors;
+        const int count = SampleCountOf(CurrentDive());
         const int air = m_fields.HasAirIntegrationOfDive(n);
-        CChart chart(colors[kColorLines], colors[kColorText], kPlotLeft, 4, w - 50, h - 8);
-        chart.SetRanges(0, count, 0, static_cast<int>(deepest + step));
-        chart.SetYStep(step);
+        CChart chart = ProfileChart(kPlotLeft, 4, image.width() - 50, image.height() - 8);
         chart.DrawLaneLegend(dc, air);
         if (count > 0) {
             PaddedSamples samples;
-            CopySamples(rec, samples);
+            CopySamples(CurrentDive(), samples);
             chart.DrawWarningLanes(dc, colors[kColorWarnings], colors[kColorSignal], 3,
                                    samples.data(), count + 1, air);
         }

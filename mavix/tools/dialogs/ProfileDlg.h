@@ -9,9 +9,12 @@
 // dive data window beside it.
 
 #include "mavix/core/DiveFields.h"
+#include "mavix/draw/Chart.h"
 #include "mavix/draw/GraphCursor.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/ui/Dialog.h"
+
+#include <QImage>
 
 #include <memory>
 
@@ -108,6 +111,8 @@ private:
     void DrawLevelBars();
     void DrawChart();
     void DrawLanes();
+    QImage ControlBitmap(const QWidget* control, bool raw) const;
+    CChart ProfileChart(int left, int top, int width, int height) const;
     // The plot in the window's client coordinates, and in the chart control's own.
     platform::Rect PlotRect() const;
     platform::Rect PlotDrawingRect() const;
