@@ -3,6 +3,7 @@
 #include "KovenaHarness.h"
 
 #include "kovenwin/app/SpeedGlyphs.h"
+#include "kovenwin/share/ExampleLogbook.h"
 
 #include <QDir>
 
@@ -17,24 +18,15 @@ std::string shotPath(const char* name)
 
 TEST_F(KovenaTest, Screenshots)
 {
-    std::vector<kfix::Dive> dives;
-    for (int i = 0; i < 12; ++i) {
-        kfix::Dive d;
-        d.date = 154000 + std::uint32_t(i * 3);
-        d.number = 101 + i;
-        if (i % 3 != 1)
-            d.profile = std::string(21, '\x10');
-        dives.push_back(d);
-    }
-    write("dives.log", kfix::logBytes(dives));
+    ASSERT_TRUE(WriteExampleLogbook(path("EXAMPLE.LOG")));
     ASSERT_TRUE(ProgramPicture().save(QString::fromStdString(path("KOVENWIN.BMP")), "BMP"));
     for (int language : {0, 1}) {
         TDesktopRec rec;
         rec.Language = std::uint8_t(language);
         writeDesktop(rec);
-        TKovena& k = start({path("dives.log")});
+        TKovena& k = start({path("EXAMPLE.LOG")});
         platform::FormDriver d(k);
-        d.choose("DiveList", 5);
+        d.choose("DiveList", 1);
         EXPECT_TRUE(d.saveImage(shotPath(language == 0 ? "kovenwin-main-de.png" : "kovenwin-main-en.png")));
         if (language == 1) {
             script.handleForm([](platform::Form& f) {
