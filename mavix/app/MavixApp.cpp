@@ -10,6 +10,7 @@
 #include "mavix/core/StringTable.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Paths.h"
+#include "platform/print/PageLoop.h"
 #include "platform/ui/Messages.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ CMavixApp::CMavixApp()
     onCommand(kIdTipOfTheDay, [this] { OnTipOfTheDay(); });
     onCommand(platform::cmd::kAppAbout, [this] { OnAppAbout(); });
     onCommand(kIdCompatibility, [this] { OnCompatibility(); });
+    // Print setup: printer, paper and orientation for the rest of the run.
+    onCommand(platform::cmd::kFilePrintSetup, [this] { platform::runPrintSetup(mainFrame()); });
 }
 
 CMavixApp::~CMavixApp() = default;

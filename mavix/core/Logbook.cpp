@@ -14,6 +14,8 @@ int theProfileListRefill = 0;
 
 CLogbook theLogbook;
 
+void (*CLogbook::s_resetPrintRange)() = nullptr;
+
 namespace {
 
 CCountedStrings* const kLoadLists[] = {&thePlaces, &theSites, &theTankVolumes,
@@ -114,6 +116,8 @@ void CLogbook::Reset()
         list->Init(1);
     }
     StringTable::Find(62588, m_logbookPath);
+    if (s_resetPrintRange)
+        s_resetPrintRange();
 }
 
 void CLogbook::MakeCompanionPaths()

@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace platform {
+class DrawContext;
 class LeReader;
 class LeWriter;
+struct PrintInfo;
 }
 
 // The main view refills its dive list while this is set (and clears it).
@@ -174,6 +176,23 @@ public:
     bool m_newDiveDateSet = false;
     DiveEditor* m_diveEditor = nullptr;
     // --- end of store operations ---
+
+    // --- printing: the dive pages (defined by the print library, mavix/print) ---
+    // Whether page info.currentPage of the layout (0 dive boxes, 1 dive list, 2 cover
+    // page) exists; the list's rows of a page are counted here, before any page is drawn.
+    void PreparePrintDC(platform::DrawContext& dc, platform::PrintInfo& info, int layout);
+    void PrintPage(platform::DrawContext& dc, platform::PrintInfo& info, int layout);
+    // Reset and every load that succeeds forget the print range; the print library sets
+    // what does it.
+    static void (*s_resetPrintRange)();
+
+    // --- print state ---
+    int m_printFirst = 0;        // first dive of the range (1-based position)
+    int m_printLast = 0;         // last dive of the range
+    int m_printIndex = 0;        // the dive being printed
+    int m_printMore = 0;         // another page follows
+    int m_printListCount = 0;    // list rows of a page, 0 until known
+    int m_printListHeight = 0;   // the page height (0.1 mm) they were counted for
 
     // --- state ---
     std::string m_logbookPath;

@@ -269,6 +269,8 @@ bool CLogbook::Load(platform::LeReader& ar)
     m_addExisted = addExisted;
     m_hasFile = !path.empty();
     AfterLoad();
+    if (s_resetPrintRange)
+        s_resetPrintRange();
     return true;
 }
 

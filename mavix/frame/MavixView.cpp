@@ -86,6 +86,7 @@ CMavixView::CMavixView(QWidget* parent) : platform::Dialog(kTemplate101, parent)
     onSelectionChanged(kIdList, [this] { OnListSelection(); });
     onItemDoubleClicked(kIdList, [this](int) { OnListDoubleClick(); });
     onClicked(kIdPreview, [this] { OpenProfileWindow(); });
+    InstallPrinting();
 
     ensureInitialised();
 }

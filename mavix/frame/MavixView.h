@@ -11,6 +11,7 @@
 #include "mavix/core/DiveFields.h"
 #include "mavix/core/LogbookObserver.h"
 #include "platform/gfx/DrawContext.h"
+#include "platform/print/PrintInfo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/SdiFrame.h"
 
@@ -33,7 +34,10 @@ extern int thePreviewSizeChanged;
 // An equipment revision is due: the view shows the reminder after its first paint.
 extern int theRevisionDue;
 
-class CMavixView : public platform::Dialog, public platform::SdiView, public CLogbookObserver {
+class CMavixView : public platform::Dialog,
+                   public platform::SdiView,
+                   public CLogbookObserver,
+                   public platform::PrintClient {
 public:
     enum {
         kIdList = 1039,
@@ -82,6 +86,37 @@ public:
     void SetPendingLineUpdate(int dive) override;
     void PostViewPaint() override;
 
+    // --- printing (MavixViewPrint.cpp): the print job's kind on the page loop ---
+    // Print (57607, 57608 print direct) and preview (57609).
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // The print job's preparation, then the print dialog; the job is reset when either
+    // fails or is cancelled.
+    bool OnPreparePrinting(platform::PrintInfo& info);
+    void OnBeginPrinting(platform::DrawContext& dc, platform::PrintInfo& info);
+    void OnEndPrinting(platform::PrintInfo& info);
+    void OnPrepareDC(platform::DrawContext& dc, platform::PrintInfo& info);
+    void OnPrint(platform::DrawContext& dc, platform::PrintInfo& info);
+    // Where print direct puts its pages without a printer: <logbook name>.pdf beside the
+    // logbook, or <name>-2.pdf, -3 ... when that file exists.
+    static std::string PdfBesideLogbook();
+
+    bool preparePrinting(platform::PrintInfo& info) override { return OnPreparePrinting(info); }
+    void beginPrinting(platform::DrawContext& dc, platform::PrintInfo& info) override
+    {
+        OnBeginPrinting(dc, info);
+    }
+    void preparePage(platform::DrawContext& dc, platform::PrintInfo& info) override
+    {
+        OnPrepareDC(dc, info);
+    }
+    void printPage(platform::DrawContext& dc, platform::PrintInfo& info) override
+    {
+        OnPrint(dc, info);
+    }
+    void endPrinting(platform::PrintInfo& info) override { OnEndPrinting(info); }
+
     // --- the view of the single-document frame ---
     QWidget* widget() override { return this; }
     void onInitialUpdate() override;
@@ -117,6 +152,7 @@ public:
     void ShowContextMenu(QPoint global);
 
 private:
+    void InstallPrinting();
     void OnListSelection();
     void OnListDoubleClick();
     void UpdateLine(int n);

@@ -26,6 +26,9 @@ PrintPreview* theCurrent = nullptr;
 constexpr int kZoomDpi[] = {36, 48, 72, 96, 144, 192};
 constexpr int kZoomSteps = int(std::size(kZoomDpi));
 constexpr int kPageGap = 16;  // pixels around and between the pages
+// Pages are prepared with the text measures of a printer, whatever the zoom, so that the
+// preview has the pages a print has.
+constexpr int kMeasureDpi = 1200;
 
 QImage blankPage(int widthTenths, int heightTenths, int dpi)
 {
@@ -84,7 +87,7 @@ PrintPreview::PrintPreview(PrintClient& client, PrintInfo info, QWidget* owner)
     setWindowTitle(toQString1252("Aper\xE7u avant impression"));
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     page_ = std::max(info_.minPage, info_.fromPage);
-    measure_ = blankPage(10, 10, resolution());
+    measure_ = blankPage(10, 10, kMeasureDpi);
 
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -161,11 +164,11 @@ bool PrintPreview::hasPage(int page)
 
 QImage PrintPreview::pageImage(int page)
 {
+    if (!hasPage(page))
+        return QImage();
     QImage image = blankPage(info_.pageWidth, info_.pageHeight, resolution());
     {
         ImageContext dc(image, MapMode::TenthMillimetres);
-        if (!prepare(page, dc))
-            return QImage();
         client_.printPage(dc, info_);
     }
     return image;
@@ -173,7 +176,7 @@ QImage PrintPreview::pageImage(int page)
 
 bool PrintPreview::drawPage(int page, DrawContext& dc)
 {
-    if (!prepare(page, dc))
+    if (!hasPage(page))
         return false;
     client_.printPage(dc, info_);
     return true;
@@ -232,7 +235,6 @@ void PrintPreview::zoomIn()
     if (zoomStep_ + 1 >= kZoomSteps)
         return;
     ++zoomStep_;
-    measure_ = blankPage(10, 10, resolution());
     refresh();
 }
 
@@ -241,7 +243,6 @@ void PrintPreview::zoomOut()
     if (zoomStep_ <= 0)
         return;
     --zoomStep_;
-    measure_ = blankPage(10, 10, resolution());
     refresh();
 }
 

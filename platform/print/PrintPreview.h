@@ -75,7 +75,7 @@ private:
     bool twoPages_ = false;
     int zoomStep_ = 2;
     bool ended_ = false;
-    QImage measure_;  // the context pages are prepared on
+    QImage measure_;  // the context pages are prepared on, at a printer's resolution
     std::vector<QAbstractButton*> buttons_;
     QLabel* status_ = nullptr;
     QScrollArea* scroll_ = nullptr;

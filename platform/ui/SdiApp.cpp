@@ -171,12 +171,21 @@ bool SdiApp::processShellCommand(const SdiCommandLine& line)
     case Action::FilePrint:
     case Action::FilePrintTo: {
         // Printing from the desktop: open, print, and end the program.
-        if (!openDocumentFile(line.fileName))
+        const std::string failed =
+            fillPlaceholders(texts_.printFailed, {systemTextTo1252(line.fileName)});
+        if (!openDocumentFile(line.fileName)) {
+            showMessage(frame_.get(), failed, MessageButtons::Ok, MessageIcon::Error);
             return false;
-        printed_ = frame_->routeCommand(cmd::kFilePrintDirect);
-        if (!printed_)
-            showMessage(frame_.get(), fillPlaceholders(texts_.printFailed, {systemTextTo1252(line.fileName)}),
-                        MessageButtons::Ok, MessageIcon::Error);
+        }
+        shellPrinting_ = true;
+        shellPrinter_ = line.action == Action::FilePrintTo ? line.printerName : std::string();
+        shellOutcome_ = ShellPrint::Printed;
+        const bool ran = frame_->routeCommand(cmd::kFilePrintDirect);
+        shellPrinting_ = false;
+        shellPrinter_.clear();
+        printed_ = ran && shellOutcome_ == ShellPrint::Printed;
+        if (!ran || shellOutcome_ == ShellPrint::Failed)
+            showMessage(frame_.get(), failed, MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
     }

@@ -333,6 +333,14 @@ public:
     // printing (the program then ends: printedFromCommandLine tells whether it printed).
     bool processShellCommand(const SdiCommandLine& line);
     bool printedFromCommandLine() const { return printed_; }
+    // While the print-direct command of a shell print runs: the printer -pt named ("" for
+    // the default printer).
+    bool isShellPrinting() const { return shellPrinting_; }
+    const std::string& shellPrinterName() const { return shellPrinter_; }
+    // What that command did, as its handler tells; a handler that says nothing printed.
+    // Failed shows texts().printFailed; Nothing (cancelled, nothing to print) shows nothing.
+    enum class ShellPrint { Printed, Nothing, Failed };
+    void setShellPrintOutcome(ShellPrint outcome) { shellOutcome_ = outcome; }
 
     // --- profile and recent files ---
     // Points the current profile at this INI file.
@@ -385,6 +393,9 @@ private:
     std::vector<std::string> args_;
     bool argsSet_ = false;
     bool printed_ = false;
+    bool shellPrinting_ = false;
+    std::string shellPrinter_;
+    ShellPrint shellOutcome_ = ShellPrint::Printed;
 };
 
 } // namespace platform
