@@ -119,4 +119,26 @@ TEST_F(ProgramTest, TheStartShowsTheFieldsAndValueListsInTheWordsOfTheStringTabl
     EXPECT_EQ(others, std::vector<std::string>{"Photo"});
 }
 
+// A logbook the main frame opens (the selection logbook) goes through the document: a
+// missing file changes nothing, another one opens after the question about the changes.
+TEST_F(ProgramTest, TheFrameOpensALogbookThroughTheDocument)
+{
+    quietStart();
+    const std::string log = exampleLogbook("Exemple.log");
+    const std::string other = exampleLogbook("Autre.log");
+    ASSERT_TRUE(start({log, "-Embedding"}));
+    auto* frame = dynamic_cast<CMainFrame*>(theApp.mainFrame());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->m_openLogbookFile);
+    EXPECT_FALSE(frame->m_openLogbookFile(path("gone.log")));
+    EXPECT_EQ(title(), "Exemple - Mavix");
+
+    theDoc->SetModifiedFlag(1);
+    script->answerMessage(platform::Answer::No);
+    EXPECT_TRUE(frame->m_openLogbookFile(other));
+    EXPECT_EQ(title(), "Autre - Mavix");
+    EXPECT_EQ(script->messages().size(), 1u);
+    EXPECT_TRUE(script->unexpected().empty());
+}
+
 } // namespace
