@@ -13,6 +13,8 @@
 #include "mavix/core/Logbook.h"
 #include "platform/base/LeArchive.h"
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,12 +28,6 @@ namespace {
 
 constexpr int kInserted = 1000;
 constexpr int kRepeats = 3;
-
-void CopyText(char* field, std::size_t size, const std::string& text)
-{
-    std::strncpy(field, text.c_str(), size - 1);
-    field[size - 1] = '\0';
-}
 
 // Dive i of a long logbook: two dives a day from 1 January 1990, texts from pools of
 // plausible size.
@@ -73,13 +69,6 @@ std::string LogbookFile(int count, std::uint32_t firstDay)
     return ar.buffer();
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 bool Load(CLogbook& book, const std::string& bytes)
 {
     platform::LeReader ar(std::string(), bytes);
@@ -115,15 +104,6 @@ double InsertSeconds(CLogbook& book, const std::string& bytes,
         }));
     }
     return best;
-}
-
-// One figure: its time and, when a load time is given, its ratio to that load.
-void Line(const std::string& what, double seconds, double load)
-{
-    if (load > 0.0)
-        std::printf("  %-42s %8.3f s   ratio to load %.2f\n", what.c_str(), seconds, seconds / load);
-    else
-        std::printf("  %-42s %8.3f s\n", what.c_str(), seconds);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "mavix/tools/dialogs/TableViewDlg.h"
 #include "platform/base/LeArchive.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QTreeWidget>
 
@@ -31,12 +33,6 @@
 namespace {
 
 constexpr int kRepeats = 3;
-
-void CopyText(char* field, std::size_t size, const std::string& text)
-{
-    std::strncpy(field, text.c_str(), size - 1);
-    field[size - 1] = '\0';
-}
 
 // Dive i of a long logbook: two dives a day from 1 January 1990.
 DiveRecord MakeDive(int i, std::uint32_t firstDay)
@@ -78,27 +74,12 @@ std::string LogbookFile(int count, std::uint32_t firstDay)
     return ar.buffer();
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double Best(const std::function<void()>& work)
 {
     double best = 1e30;
     for (int r = 0; r < kRepeats; ++r)
         best = std::min(best, Seconds(work));
     return best;
-}
-
-void Line(const std::string& what, double seconds, double load)
-{
-    if (load > 0.0)
-        std::printf("  %-44s %8.3f s   ratio to load %.2f\n", what.c_str(), seconds, seconds / load);
-    else
-        std::printf("  %-44s %8.3f s\n", what.c_str(), seconds);
 }
 
 } // namespace

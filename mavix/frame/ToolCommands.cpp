@@ -15,7 +15,7 @@
 #include "mavix/tools/dialogs/SearchReplaceDlg.h"
 #include "mavix/tools/dialogs/SelectionDlg.h"
 #include "mavix/tools/dialogs/TableViewDlg.h"
-#include "mavix/tools/dialogs/ToolMessages.h"
+#include "mavix/tools/dialogs/ToolDialogHelpers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Messages.h"
 
@@ -44,20 +44,13 @@ void GoToDive(CMainFrame& frame, int n)
         view->GoToDive(n);
 }
 
-void FillDives(CMainFrame& frame)
+// A tool dialog that changes dives in place; the view shows them afterwards.
+template <class Dlg>
+void ChangeDives(CMainFrame& frame)
 {
     if (!HasDives())
         return;
-    CFillDivesDlg dlg(&frame);
-    dlg.runModal();
-    UpdateView(frame);
-}
-
-void SearchReplace(CMainFrame& frame)
-{
-    if (!HasDives())
-        return;
-    CSearchReplaceDlg dlg(&frame);
+    Dlg dlg(&frame);
     dlg.runModal();
     UpdateView(frame);
 }
@@ -192,8 +185,8 @@ void ExcelExport(CMainFrame& frame)
 void InstallToolCommands(CMainFrame& frame)
 {
     CMainFrame* f = &frame;
-    frame.onCommand(32826, [f] { FillDives(*f); });
-    frame.onCommand(32816, [f] { SearchReplace(*f); });
+    frame.onCommand(32826, [f] { ChangeDives<CFillDivesDlg>(*f); });
+    frame.onCommand(32816, [f] { ChangeDives<CSearchReplaceDlg>(*f); });
     frame.onCommand(32818, [f] { ClipboardCopy(*f); });
     frame.onCommand(32819, [f] { ClipboardPaste(*f); });
     frame.onCommand(32820, [] { theDiveClipboard.Clear(); });

@@ -5,7 +5,7 @@
 #include "mavix/core/CountedStrings.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
-#include "mavix/tools/dialogs/ToolMessages.h"
+#include "mavix/tools/dialogs/ToolDialogHelpers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -255,12 +255,7 @@ void CFillDivesDlg::ResetValues()
 
 void CFillDivesDlg::RefreshSites()
 {
-    const std::string place = itemText(IDC_PLACE);
-    if (place == m_sitesPlace)
-        return;
-    m_sitesPlace = place;
-    theLogbook.CollectSitesOfPlace(place);
-    FillComboFromList(*this, IDC_SITE, theSitesOfPlace);
+    RefreshSiteCombo(*this, IDC_PLACE, IDC_SITE, m_sitesPlace);
 }
 
 void CFillDivesDlg::closing()

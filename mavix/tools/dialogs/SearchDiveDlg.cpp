@@ -1,7 +1,7 @@
 #include "mavix/tools/dialogs/SearchDiveDlg.h"
 
 #include "mavix/core/CountedStrings.h"
-#include "mavix/tools/dialogs/ToolMessages.h"
+#include "mavix/tools/dialogs/ToolDialogHelpers.h"
 #include "platform/ui/Controls.h"
 
 #include "ui_dlg152.h"

@@ -6,7 +6,7 @@
 #include "mavix/core/StringTable.h"
 #include "mavix/tools/SearchCriteria.h"
 #include "mavix/tools/SelectionFile.h"
-#include "mavix/tools/dialogs/ToolMessages.h"
+#include "mavix/tools/dialogs/ToolDialogHelpers.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/ui/CommonDialogs.h"
@@ -268,12 +268,7 @@ void CSelectionDlg::GoToSelected()
 
 void CSelectionDlg::RefreshSites()
 {
-    const std::string place = itemText(IDC_PLACE);
-    if (place == m_sitesPlace)
-        return;
-    m_sitesPlace = place;
-    theLogbook.CollectSitesOfPlace(place);
-    FillComboFromList(*this, IDC_SITE, theSitesOfPlace);
+    RefreshSiteCombo(*this, IDC_PLACE, IDC_SITE, m_sitesPlace);
 }
 
 void CSelectionDlg::Close(bool readValues)

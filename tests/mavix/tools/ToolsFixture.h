@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
 class ToolsTest : public FrameTest {
 protected:
@@ -42,6 +43,15 @@ protected:
         std::string bytes;
         platform::readWholeFile(path, bytes);
         return bytes;
+    }
+
+    // Every line of a list box.
+    static std::vector<std::string> Lines(platform::DialogDriver& dlg, int id = 1039)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < dlg.count(id); ++i)
+            lines.push_back(dlg.itemText(id, i));
+        return lines;
     }
 
     // The dive at position n (1-based) as the logbook holds it.

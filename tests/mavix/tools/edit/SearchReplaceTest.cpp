@@ -23,13 +23,6 @@ protected:
         };
         Fill(dives);
     }
-    static std::vector<std::string> Lines(DialogDriver& dlg)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < dlg.count(1039); ++i)
-            lines.push_back(dlg.itemText(1039, i));
-        return lines;
-    }
 };
 
 TEST_F(SearchReplaceTest, ReplaceInTextChangesTheFirstOccurrenceOnly)

@@ -42,13 +42,6 @@ protected:
         Fill(dives);
     }
 
-    static std::vector<std::string> Lines(DialogDriver& dlg)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < dlg.count(1039); ++i)
-            lines.push_back(dlg.itemText(1039, i));
-        return lines;
-    }
 
     // The *.log and *.add that CLogbook::Save writes for the dives at the given positions
     // under the selection's header.

@@ -1,6 +1,7 @@
-#include "mavix/tools/dialogs/ToolMessages.h"
+#include "mavix/tools/dialogs/ToolDialogHelpers.h"
 
 #include "mavix/core/CountedStrings.h"
+#include "mavix/core/Logbook.h"
 #include "platform/base/Cp1252.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
@@ -29,4 +30,14 @@ void FillComboFromList(platform::Dialog& dialog, int id, const CCountedStrings& 
     combo.resetContent();
     for (int i = 0; i < list.GetCount(); ++i)
         combo.addString(list.GetAt(i));
+}
+
+void RefreshSiteCombo(platform::Dialog& dialog, int placeId, int siteId, std::string& sitesPlace)
+{
+    const std::string place = dialog.itemText(placeId);
+    if (place == sitesPlace)
+        return;
+    sitesPlace = place;
+    theLogbook.CollectSitesOfPlace(place);
+    FillComboFromList(dialog, siteId, theSitesOfPlace);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Small pieces the benchmarks share: filling a text field, timing a piece of work, and
+// printing a figure with its ratio to the load measured in the same run.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+inline void CopyText(char* field, std::size_t size, const std::string& text)
+{
+    std::strncpy(field, text.c_str(), size - 1);
+    field[size - 1] = '\0';
+}
+
+inline double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One figure: its time and, when a load time is given, its ratio to that load.
+inline void Line(const std::string& what, double seconds, double load)
+{
+    if (load > 0.0)
+        std::printf("  %-44s %8.3f s   ratio to load %.2f\n", what.c_str(), seconds, seconds / load);
+    else
+        std::printf("  %-44s %8.3f s\n", what.c_str(), seconds);
+}
