@@ -5,6 +5,8 @@
 #include "mavix/app/SplashWnd.h"
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
+#include "mavix/core/Logbook.h"
+#include "mavix/ui/DiveEditDlg.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ public:
 
 void UseMavixMainWindow()
 {
+    // Editing, new dives and paste run through the dive edit dialog from the start.
+    theLogbook.SetDiveEditor(&theDiveEditDlgEditor);
     CMavixApp::SetFrameParts([] { return std::make_unique<CMavixMainFrame>(); },
                              [](platform::SdiFrame& frame) { return CMavixView::Make(frame); });
 }

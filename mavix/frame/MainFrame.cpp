@@ -13,6 +13,7 @@
 #include "mavix/tools/dialogs/ProfileDlg.h"
 #include "mavix/tools/dialogs/TransferDlg.h"
 #include "mavix/ui/ComputerTypesDlg.h"
+#include "mavix/ui/OptionsDlg.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/IniProfile.h"
@@ -391,6 +392,7 @@ void CMainFrame::InstallCommands()
         dlg.runModal();
         UpdateView();
     });
+    onCommand(32828, [this] { OnOptions(); });
 
     // The rules of the table: a command is enabled while its rule holds and a target
     // serves it.
@@ -506,6 +508,20 @@ QMenu* CMainFrame::Popup(const std::string& caption) const
 }
 
 // ---------------------------------------------------------------- the frame's commands
+
+void CMainFrame::OnOptions()
+{
+    const int metric = theSettings.m_metric;
+    COptionsDlg dlg(this);
+    if (dlg.runModal() != platform::kResultOk)
+        return;
+    // The tank list holds display texts; the view shows the new units and mode at once.
+    if (theSettings.m_metric != metric)
+        theLogbook.RebuildTankVolumeList();
+    if (CMavixView* view = View())
+        view->SetUnitLabels();
+    UpdateView();
+}
 
 void CMainFrame::OnEditCopy()
 {

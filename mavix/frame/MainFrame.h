@@ -56,6 +56,8 @@ public:
     void OnTimeShift();
     void OnPreviewSwitch();
     void OnExternProgram();
+    // The options dialog; after OK the tank list follows the units and the view shows them.
+    void OnOptions();
 
     // The start of the external program; a test may replace it. True when started, else
     // false with the reason in error.

@@ -93,7 +93,7 @@ void DataExchange::numberOrKeep(int id, int& value, int min, int max)
         value = int(*n);
 }
 
-void DataExchange::number(int id, int& value, int min, int max)
+void DataExchange::number(int id, int& value, int min, int max, bool rangeMessageOnly)
 {
     if (failed_)
         return;
@@ -102,12 +102,12 @@ void DataExchange::number(int id, int& value, int min, int max)
         return;
     }
     std::optional<long long> n = wholeNumber(dialog_.itemText(id));
-    if (!n) {
+    if (!n && !rangeMessageOnly) {
         showMessage(&dialog_, "Entrez un nombre entier.", MessageButtons::Ok, MessageIcon::Warning);
         fail(id);
         return;
     }
-    if (*n < min || *n > max) {
+    if (!n || *n < min || *n > max) {
         showMessage(&dialog_,
                     fillPlaceholders("Entrez un nombre entier entre %d et %d.",
                                      {std::to_string(min), std::to_string(max)}),
@@ -116,6 +116,21 @@ void DataExchange::number(int id, int& value, int min, int max)
         return;
     }
     value = int(*n);
+}
+
+void DataExchange::path(int id, std::string& value)
+{
+    if (failed_)
+        return;
+    auto* edit = dialog_.controlAs<QLineEdit>(id);
+    if (!edit)
+        return;
+    if (from_) {
+        value = edit->text().toStdString();
+    } else {
+        edit->setText(QString::fromStdString(value));
+        rememberWrittenText(edit);
+    }
 }
 
 void DataExchange::show(int id, std::string_view value)
@@ -440,7 +455,14 @@ bool Dialog::exchangeData(bool fromControls)
 {
     DataExchange dx(*this, fromControls);
     exchange(dx);
-    return !dx.failed();
+    if (dx.failed())
+        return false;
+    // What was read now stands for the members: a text taken back is no longer "edited"
+    // until the user changes it again.
+    if (fromControls)
+        for (auto& [id, w] : controls_)
+            rememberWrittenText(w);
+    return true;
 }
 
 int Dialog::runModal()

@@ -90,8 +90,11 @@ public:
     // A checked whole number in an edit. Reading refuses a text that is no whole number
     // ("Entrez un nombre entier.") or lies outside [min, max] ("Entrez un nombre entier
     // entre %d et %d.") with a message box: the exchange fails, the focus goes to the
-    // field and the member keeps its value.
-    void number(int id, int& value, int min, int max);
+    // field and the member keeps its value. With rangeMessageOnly a text that is no
+    // number gets the range message too.
+    void number(int id, int& value, int min, int max, bool rangeMessageOnly = false);
+    // A file path in an edit, in the system's own text (UTF-8), not Windows-1252.
+    void path(int id, std::string& value);
     // Writes the text only (what a user types is not read back).
     void show(int id, std::string_view value);
     // Check box: 0 or 1.
@@ -127,7 +130,7 @@ public:
     void ensureInitialised();
 
     // Moves member values to the controls (fromControls false) or back; false when a
-    // read failed.
+    // read failed. After a read that worked, every control's text counts as written.
     bool exchangeData(bool fromControls);
     // Ends a modal run (or hides a modeless dialog) with this result.
     void endDialog(int result);

@@ -94,6 +94,16 @@ TEST(TextMemory, UntouchedFieldsKeepTheirValuesEditedOnesAreTaken)
     EXPECT_EQ(dlg.depth, 2050);
     EXPECT_FALSE(dlg.isItemEdited(10));
 
+    // A text read and not shown again stands for the member: the old text typed back is
+    // an edit.
+    drv.setText(10, "30");
+    ASSERT_TRUE(dlg.exchangeData(true));
+    EXPECT_EQ(dlg.depth, 3000);
+    EXPECT_FALSE(dlg.isItemEdited(10));
+    drv.setText(10, "20.5");
+    ASSERT_TRUE(dlg.exchangeData(true));
+    EXPECT_EQ(dlg.depth, 2050);
+
     // Combo boxes: a choice in the drop-down list, a word in the editable one.
     drv.choose(12, 1);
     drv.setText(11, "Figuier");
