@@ -4,8 +4,8 @@
 #include "mavix/core/DiveFields.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
+#include "mavix/tools/SerialCaptureLine.h"
 #include "mavix/ui/UiHelper.h"
-#include "platform/base/Clock.h"
 #include "platform/base/FileIo.h"
 #include "platform/ui/Controls.h"
 
@@ -16,11 +16,9 @@
 #include <QProgressBar>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -88,30 +86,11 @@ constexpr platform::Color kBlack = platform::rgb(0, 0, 0);
 
 } // namespace
 
-// The port as the capture reads it.
-class CTransferDlg::PortLine final : public CTransferCapture::Line {
+// The port as the capture reads it, telling the dialog of every byte and round.
+class CTransferDlg::PortLine final : public CSerialCaptureLine {
 public:
-    explicit PortLine(CTransferDlg& dlg) : dlg_(dlg) {}
+    explicit PortLine(CTransferDlg& dlg) : CSerialCaptureLine(dlg.m_port), dlg_(dlg) {}
 
-    bool ByteWaiting() override { return dlg_.m_port.byteWaiting(); }
-    std::uint8_t ReadByte() override
-    {
-        std::uint8_t b = 0;
-        dlg_.m_port.readByte(b);
-        return b;
-    }
-    std::uint16_t Status() override { return dlg_.m_port.status(); }
-    void WaitForByte(int milliseconds) override
-    {
-        // A lost line answers at once; the loop still waits its millisecond.
-        const std::int64_t start = platform::monotonicMilliseconds();
-        if (!dlg_.m_port.waitForByte(milliseconds)) {
-            const std::int64_t left = milliseconds - (platform::monotonicMilliseconds() - start);
-            if (left > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(left));
-        }
-    }
-    std::int64_t NowMs() override { return platform::monotonicMilliseconds(); }
     void ByteArrived() override { dlg_.setDialogTimer(kSilenceTimer, 100); }
     void Refresh() override { dlg_.Refresh(); }
 

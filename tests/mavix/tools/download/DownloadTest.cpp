@@ -129,10 +129,13 @@ TEST_F(DownloadTest, WholeDumpAtEveryPaceIsListedAcceptedAndKept)
         bool imperial;
         std::uint8_t battery;
         bool rawCopy;
+        std::size_t trailer;  // bytes after the dump
     } cases[] = {
-        {"at once, raw copy", Pace::FullSpeed, false, 200, true},
-        {"in chunks, imperial, weak battery", Pace::Chunks, true, 40, false},
-        {"at 19200 baud", Pace::Baud19200, false, 200, false},
+        {"at once, raw copy", Pace::FullSpeed, false, 200, true, 4},
+        {"in chunks, imperial, weak battery", Pace::Chunks, true, 40, false, 4},
+        {"at 19200 baud", Pace::Baud19200, false, 200, false, 4},
+        {"the 2050 bytes alone, taken when the line falls silent", Pace::FullSpeed, false, 200,
+         false, 0},
     };
     const std::vector<Dive> dives = ComputerDives();
     for (const auto& c : cases) {
@@ -159,7 +162,9 @@ TEST_F(DownloadTest, WholeDumpAtEveryPaceIsListedAcceptedAndKept)
         const int result = Run([&](CTransferDlg& dlg, platform::DialogDriver& drv) {
             EXPECT_EQ(drv.text(1453), "Dernier transfert ordinateur");
             EXPECT_FALSE(drv.isEnabled(1070));
-            ASSERT_TRUE(PlayAndDecode(dlg, *pty, Whole(c.pace)));
+            dumppeer::Script play = Whole(c.pace);
+            play.stream = dumppeer::MakeStream(dump.wire(), 32, c.trailer);
+            ASSERT_TRUE(PlayAndDecode(dlg, *pty, play));
             ASSERT_FALSE(dlg.isEnded());
 
             // Decoded: the connection line and the progress bar go, the settings show.

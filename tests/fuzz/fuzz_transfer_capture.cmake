@@ -1,0 +1,1 @@
+suite_fuzzer(fuzz_transfer_capture ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_transfer_capture.cpp LINK mavix_tools mavix_dump_peer)
