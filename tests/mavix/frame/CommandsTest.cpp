@@ -22,6 +22,7 @@
 #include <QToolBar>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 #include <map>
@@ -716,19 +717,24 @@ TEST_F(CommandsTest, DownloadOpensOnTheConfiguredPortAndClosesItAfter)
     platform::setComDevice(3, "/dev/fake-com3");
     theSettings.m_comPort = 3;
     UiScript script;
-    int shown = 0;
-    script.handleModal([&](platform::Dialog& d) {
-        shown = d.templateId();
-        EXPECT_TRUE(line->open);
-        DialogDriver(d).pressEscape();
-    });
-    pressKey(DialogDriver(View()).control(1039), QKeyCombination(Qt::Key_F5));
+    std::vector<int> shown;
+    for (int i = 0; i < 2; ++i)
+        script.handleModal([&](platform::Dialog& d) {
+            shown.push_back(d.templateId());
+            EXPECT_TRUE(line->open);
+            DialogDriver(d).pressEscape();
+        });
+    // Each F5 opens the port anew; it closes when the dialog ends.
+    for (int i = 0; i < 2; ++i) {
+        pressKey(DialogDriver(View()).control(1039), QKeyCombination(Qt::Key_F5));
+        EXPECT_FALSE(line->open);
+        EXPECT_EQ(line->calls.back(), "close");
+    }
     platform::setComDevice(3, "");
     theSettings.m_comPort = 1;
-    EXPECT_EQ(shown, 206);
+    EXPECT_EQ(shown, (std::vector<int>{206, 206}));
     EXPECT_EQ(line->device, "/dev/fake-com3");
-    EXPECT_FALSE(line->open);
-    EXPECT_EQ(line->calls.back(), "close");
+    EXPECT_EQ(std::count(line->calls.begin(), line->calls.end(), "open /dev/fake-com3"), 2);
 }
 
 TEST_F(CommandsTest, ReopenReadsTheFileAgain)

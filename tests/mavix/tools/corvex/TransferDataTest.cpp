@@ -8,6 +8,7 @@
 #include "mavix/tools/TransferData.h"
 #include "platform/base/Clock.h"
 #include "tests/mavix/tools/dumppeer/CorvexDumpBuilder.h"
+#include "tests/mavix/tools/dumppeer/DiveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +25,21 @@ constexpr std::uint32_t kClock = 2000000;
 
 std::uint32_t Day(int day, int month, int year) { return theDateUtil.ToDayNumber(day, month, year); }
 
-// A dive that ends up starting at hh:mm today (15 June 2024, the clock at 16:00).
+// A dive that starts at hh:mm on 15 June 2024 (the clock at 16:00), and its pressure.
 Entry StartingAt(int hour, int minute, std::uint8_t pressure = 120)
 {
-    Entry e;
-    const int before = (16 - hour) * 60 - minute;
-    e.stamp = kClock - static_cast<std::uint32_t>(before) * 120;
+    Entry e = dumppeer::StartingAt(hour, minute, kClock);
     e.pressure = pressure;
     return e;
 }
 
-DiveRecord LoggedDive(std::uint32_t date, int start, std::uint32_t stamp = 1)
-{
-    DiveRecord rec;
-    CLogbook::InitDive(rec);
-    rec.date = date;
-    rec.startTime = static_cast<std::int16_t>(start);
-    rec.computerStamp = stamp;
-    rec.maxDepth = 1500;
-    rec.diveTime = 40;
-    return rec;
-}
+using dumppeer::LoggedDive;
 
 class TransferDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::Clock::setFixed(platform::fromLocalTime(2024, 6, 15, 16, 0, 0));
+        platform::Clock::setFixed(platform::fromLocalTime(2024, 6, 15, dumppeer::kNowHour, 0, 0));
         theLogbook.Reset();
         saved = theSettings;
         b.clock = kClock;

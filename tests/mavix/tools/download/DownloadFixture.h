@@ -17,6 +17,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
 #include "tests/mavix/tools/dumppeer/CorvexDumpBuilder.h"
+#include "tests/mavix/tools/dumppeer/DiveFixtures.h"
 #include "tests/mavix/tools/dumppeer/DumpPlayer.h"
 
 #include <QApplication>
@@ -58,24 +59,10 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kGenero
 // An entry of a dive that started at hh:mm on 15 June 2024.
 inline dumppeer::Entry StartingAt(int hour, int minute)
 {
-    dumppeer::Entry e;
-    const int before = (16 - hour) * 60 - minute;
-    e.stamp = kClock - static_cast<std::uint32_t>(before) * 120;
-    return e;
+    return dumppeer::StartingAt(hour, minute, kClock);
 }
 
-// A dive of the logbook on a date.
-inline DiveRecord LoggedDive(std::uint32_t date, int start, std::uint32_t stamp = 1)
-{
-    DiveRecord rec;
-    CLogbook::InitDive(rec);
-    rec.date = date;
-    rec.startTime = static_cast<std::int16_t>(start);
-    rec.computerStamp = stamp;
-    rec.maxDepth = 1800;
-    rec.diveTime = 35;
-    return rec;
-}
+using dumppeer::LoggedDive;
 
 class DownloadTest : public ::testing::Test {
 protected:

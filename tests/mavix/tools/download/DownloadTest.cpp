@@ -9,10 +9,12 @@
 #include "mavix/core/DiveFields.h"
 #include "mavix/core/Units.h"
 #include "platform/base/FileIo.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/LeArchive.h"
 
 #include <QColor>
 #include <QPalette>
+#include <QProgressBar>
 
 #include <cstring>
 
@@ -269,6 +271,19 @@ TEST_F(DownloadTest, WaitingShowsTheLastTransferAndBlinks)
     theSettings.m_lastBattery = "12.5 %";
     theSettings.m_comPort = 1;
     Run([&](CTransferDlg& dlg, platform::DialogDriver& drv) {
+        // The template's own texts where the dialog keeps them.
+        EXPECT_EQ(platform::fromQString1252(dlg.windowTitle()), "Transfer Tauchg\xE4nge");
+        const std::pair<int, const char*> texts[] = {
+            {2, "Annuler"}, {1441, "Ordinateur"}, {1442, "\xE0   COM:"}, {1443, "par"},
+            {1118, "0%"},   {1119, "100%"},       {1070, "&accepeter plong\xE9" "es"},
+            {9, "Test"}};
+        for (const auto& [id, text] : texts)
+            EXPECT_EQ(drv.text(id), text) << id;
+        auto* progress = qobject_cast<QProgressBar*>(drv.control(1423));
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->minimum(), 0);
+        EXPECT_EQ(progress->maximum(), 2080);
+        EXPECT_EQ(progress->value(), 0);
         EXPECT_EQ(drv.text(1421), "connect\xE9");
         EXPECT_EQ(drv.text(1422), "1");
         EXPECT_EQ(drv.text(1425), "Interface");
