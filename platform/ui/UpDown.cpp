@@ -34,7 +34,7 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow)
     b->setArrowType(arrow);
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);  // halves of the control
     b->setFixedWidth(16);
     return b;
 }
@@ -50,7 +50,7 @@ UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
     down_ = arrowButton(this, Qt::DownArrow);
     layout->addWidget(up_);
     layout->addWidget(down_);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -68,6 +68,7 @@ void UpDownControl::setBuddy(QLineEdit* edit)
     buddy_ = edit;
     if (buddy_)
         buddy_->installEventFilter(this);
+    updateGeometry();  // as high as the buddy
 }
 
 int UpDownControl::clamp(int value) const

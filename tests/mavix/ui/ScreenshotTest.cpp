@@ -1,6 +1,11 @@
 // Images of the dialogs for a person to look at, written beside the test programs
 // (build/screenshots/dlg-<template>.png).
+#include "DiveDlgFixture.h"
+
 #include "mavix/core/ComputerTypes.h"
+#include "mavix/ui/AlarmDlg.h"
+#include "mavix/ui/NewDiveDlg.h"
+#include "mavix/ui/OptionsDlg.h"
 #include "mavix/ui/ColorDlgs.h"
 #include "mavix/ui/ComputerTypesDlg.h"
 #include "platform/ui/TestDriver.h"
@@ -63,8 +68,12 @@ TEST(Screenshots, LabelMnemonicsAreNotDrawnAsAmpersands)
     CComputerTypesDlg d209;
     CComputerTypeDlg d210;
     CComputerTreeDlg d200;
+    CDiveEditDlg d139;
+    CAlarmDlg d213;
+    CNewDiveDlg d215;
+    COptionsDlg d205;
     for (platform::Dialog* dlg : std::initializer_list<platform::Dialog*>{
-             &d133, &d135, &d137, &d209, &d210, &d200})
+             &d133, &d135, &d137, &d209, &d210, &d200, &d139, &d213, &d215, &d205})
         check(*dlg);
 }
 
@@ -84,5 +93,51 @@ TEST(Screenshots, ColourDialogs)
         CStatColorDlg dlg;
         platform::DialogDriver drv(dlg);
         EXPECT_TRUE(drv.saveImage(shotPath("dlg-137.png")));
+    }
+}
+
+TEST_F(DiveDlgTest, ScreenshotsOfTheDiveDialogs)
+{
+    DiveRecord first = HandDive(1, 5);
+    DiveRecord second = HandDive(2, 6, "Cassis", "Figuier");
+    CopyText(second.partners, sizeof second.partners, "Paul, Anna");
+    CopyText(second.activityText, sizeof second.activityText, "Pl. solo, Epave");
+    second.activityBits = 0x0011;   // leisure, night
+    second.diveTypeBits = 0x0094;   // no deco, single ascent, sea water
+    second.altitudeClass = 1;
+    Fill({first, second, ComputerDive(3, 7)});
+    auto shoot = [](int dive, const char* name) {
+        CDiveEditDlg dlg;
+        DiveRecord rec;
+        theLogbook.GetDive(rec, dive);
+        dlg.SetRecord(rec, dive);
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath(name)));
+    };
+    shoot(2, "dlg-139.png");
+    shoot(3, "dlg-139-locked.png");
+    theSettings.m_advanced = 1;
+    shoot(2, "dlg-139-advanced.png");
+    {
+        CAlarmDlg dlg;
+        dlg.m_alarms = 0x0009;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-213.png")));
+    }
+    {
+        theSettings.m_defaultUse = 1;
+        theSettings.m_defaultTankVolume = 1500;
+        theSettings.m_defaultWeights = 600;
+        theSettings.m_defaultSuitType = 4;
+        CNewDiveDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-215.png")));
+    }
+    {
+        theSettings.m_browser = "/usr/bin/firefox";
+        theSettings.m_comPort = 2;
+        COptionsDlg dlg;
+        platform::DialogDriver drv(dlg);
+        EXPECT_TRUE(drv.saveImage(shotPath("dlg-205.png")));
     }
 }
