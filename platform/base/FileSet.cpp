@@ -514,7 +514,9 @@ bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, s
         undoWrites(i + 1);
         return failAt(i, why);
     }
-    detail::syncFolder(folder);
+    // Their names reach the disk with the journal's (one sync of the folder, before any
+    // rename): should the journal come back after a power loss without them, no file has
+    // been replaced yet and the recovery has nothing to undo.
 
     if (withJournal) {
         // 2. Every old file kept by a second name.
@@ -614,15 +616,15 @@ bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, s
         if (fault != FileSetFault::Fail) {
             for (const Entry& e : entries)
                 ::unlink(in(folder, keptName(e.name)).c_str());
-            detail::syncFolder(folder);
         }
         fault = steps.next();
         if (fault == FileSetFault::Stop)
             return stopped();
-        if (fault != FileSetFault::Fail) {
+        if (fault != FileSetFault::Fail)
             ::unlink(journal.c_str());
-            detail::syncFolder(folder);
-        }
+        // Should these removals not reach the disk, the journal that comes back finds every
+        // file new and only removes itself.
+        detail::syncFolder(folder);
     }
     return true;
 }
