@@ -55,8 +55,8 @@ struct FileBytes {
 //    complete new bytes waiting (right size, right checksum); otherwise it rolls back to
 //    the kept old files (a file that did not exist is removed again). A journal that does
 //    not parse, or that describes files that are neither their old nor their new selves
-//    (replaced by hand, copied from elsewhere), is stale: it is removed with its hidden
-//    files and never applied. When neither direction can be completed (a file and what
+//    (replaced by hand, copied from elsewhere), is stale: it is removed, with the hidden
+//    files it names when it parses, and never applied. When neither direction can be completed (a file and what
 //    should replace it both gone), recovery fails and the journal stays for a later try.
 // 5. A save that fails in this process (a file that cannot be written, a refused rename)
 //    restores the old files itself before it returns false, so the caller's "not saved"
@@ -71,7 +71,7 @@ struct FileBytes {
 //    never read and which the next save of the set replaces.
 
 // Replaces the files of a set all or none (invariants above). Each file's folder must be
-// the folder of the first. False (with a reason in error, and the index of the file that
+// the folder of the first. A set of one file needs no journal: its rename is the switch. False (with a reason in error, and the index of the file that
 // failed in failedIndex) when anything fails; the old files are then in place.
 bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error = nullptr,
                       std::size_t* failedIndex = nullptr);
