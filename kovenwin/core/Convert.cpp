@@ -171,9 +171,13 @@ int TextToMinutes(std::string_view text)
     if (colon == std::string_view::npos)
         return TDiveRec::kEmpty;
     long long hours = 0, minutes = 0;
-    if (!wholeNumber(text.substr(0, colon), hours) || !wholeNumber(text.substr(colon + 1, 2), minutes))
+    const std::string_view hourText = text.substr(0, colon);
+    if (!wholeNumber(hourText, hours) || !wholeNumber(text.substr(colon + 1, 2), minutes))
         return TDiveRec::kEmpty;
-    const long long total = hours * 60 + minutes;
+    // A sign before the hours is the sign of the whole time, as MinutesToText writes it
+    // ("-01:30" is an hour and a half before).
+    const bool negative = trimmed(hourText).substr(0, 1) == "-";
+    const long long total = negative ? -(std::llabs(hours) * 60 + minutes) : hours * 60 + minutes;
     return fits16(total) ? static_cast<int>(total) : TDiveRec::kEmpty;
 }
 

@@ -32,8 +32,9 @@ void SetPStr(TDiveText& text, std::string_view value);
 
 // "hh:mm" (every hour digit; "-" before a negative time); 32767 gives the empty text.
 std::string MinutesToText(int minutes);
-// Hours before the first ':' and up to two minute digits after it. "-", an empty text, a
-// text that is no such time or a result that does not fit 16 bits give 32767.
+// Hours before the first ':' and up to two minute digits after it; a sign before the hours
+// is the sign of the whole time. "-", an empty text, a text that is no such time or a
+// result that does not fit 16 bits give 32767.
 int TextToMinutes(std::string_view text);
 
 // The date in the desktop's short date format, the weekday's abbreviation and ", " before
