@@ -36,11 +36,11 @@ constexpr int kNone = 32767;
 
 const ExampleDive kDives[] = {
     {18, 5, 2019, 10 * 60 + 15, "Z\xFCrichsee", "Mythenquai", 1, kNone, 1, 4, 1900, 1200, 1650, 42, 1200, 12000,
-     0x0041, 0x0003, "", "Anna, Beat", "Sicht 4 m, viele Barsche.", 0x44, 0, false},
+     0x0040, 0x0003, "", "Anna, Beat", "Sicht 4 m, viele Barsche.", 0x44, 0, false},
     {18, 5, 2019, 14 * 60 + 5, "Z\xFCrichsee", "Rote Fabrik", 1, 130, 1, 4, 2100, 1200, 1210, 38, 1300, 9000,
-     0x0041, 0x0011, "", "Anna", "Zweiter Tauchgang des Tages.", 0x44, 0x01, false},
+     0x0040, 0x0011, "", "Anna", "Zweiter Tauchgang des Tages.", 0x44, 0x01, false},
     {7, 9, 2020, 9 * 60 + 30, "Walensee", "Mols", 1, kNone, 2, 5, 1700, 1500, 3120, 47, 800, 15000,
-     0x0069, 0x0004, "", "Beat, Claudia", "Tiefer Tauchgang mit Dekostopp auf 3 m.", 0x44, 0x08, true},
+     0x0068, 0x0004, "", "Beat, Claudia", "Tiefer Tauchgang mit Dekostopp auf 3 m.", 0x44, 0x08, true},
     {12, 6, 2021, 11 * 60, "Elba", "Scoglio dello Sparviero", 0, kNone, 1, 3, 2600, 1500, 2480, 51, 1700, 14000,
      0x0194, 0x0101, "Wrack Elviscot", "Claudia", "Nitrox 32, Wrack auf 24 m.", 0xF4, 0, false},
     {13, 6, 2021, 15 * 60 + 40, "Elba", "Capo di Sant'Andrea", 0, 95, 1, 3, 2700, 1500, 1840, 55, 1900, 11000,

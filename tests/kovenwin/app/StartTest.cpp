@@ -138,7 +138,9 @@ TEST_F(KovenaTest, LanguageFileCompleteInFiveLanguages)
     ASSERT_TRUE(r.ok) << r.line << ": " << r.reason;
     ASSERT_EQ(r.texts.languages(), std::vector<std::string>(LanguageNames.begin(), LanguageNames.end()));
     // Every language has the keys of the first, each with a text.
-    const char* forms[] = {"TKovena", "TOptions", "TAboutBox", "TTransferWin", "TGraphDlg", "TPrintDlg"};
+    const char* forms[] = {"TKovena",   "TOptions",  "TAboutBox", "TTransferWin", "TGraphDlg",     "TPrintDlg",
+                           "TStartDlg", "TDiveType", "TActivity", "TEditDlg",     "TDispDlg",      "TSelectDialog",
+                           "TStatistic", "TTimezone"};
     for (const char* form : forms) {
         const auto* german = r.texts.section("Deutsch", form);
         ASSERT_TRUE(german) << form;
@@ -156,7 +158,8 @@ TEST_F(KovenaTest, LanguageFileCompleteInFiveLanguages)
         const char* mark;
     };
     const Placeholder placeholders[] = {{"TKovena", "HasChanged", "%s"}, {"TKovena", "NotFound", "%s"},
-                                        {"TKovena", "Delete", "%d"}, {"TKovena", "LogbookSaveAs.Overwrite", "%s"}};
+                                        {"TKovena", "Delete", "%d"}, {"TKovena", "LogbookSaveAs.Overwrite", "%s"},
+                                        {"TEditDlg", "Title", "%d"}};
     for (const std::string& lang : r.texts.languages())
         for (const Placeholder& p : placeholders)
             EXPECT_NE(r.texts.text(lang, p.form, p.key).find(p.mark), std::string::npos)

@@ -1,0 +1,5 @@
+#include "DialogsHarness.h"
+
+#include "ui_TTestMain.h"
+
+TTestMain::TTestMain() : Form(platform::designedForm<Ui::TTestMain>()) {}
