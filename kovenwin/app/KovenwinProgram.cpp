@@ -26,6 +26,18 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
 
     kovena_ = std::make_unique<TKovena>(std::move(arguments));
     platform::setMainForm(kovena_.get());
+    // The other forms, after the main window: the data window becomes its child.
+    dialogs_ = std::make_unique<TDiveDialogs>();
+    TDiveDialogs& d = *dialogs_;
+    TKovena::Links& links = kovena_->links;
+    links.EditDive = [&d](TDiveRec& dive) { return d.EditDive(dive); };
+    links.ShowData = [&d](TDiveRec* dive) { d.ShowData(dive); };
+    links.RestoreData = [&d] { d.RestoreData(); };
+    links.RefillLanguageLists = [&d] { d.RefillLanguageLists(); };
+    links.Statistic = [&d](bool markedOnly) { d.ShowStatistic(markedOnly); };
+    links.Select = [&d] { d.Select(); };
+    links.TimeZone = [&d] { return d.TimeZone(); };
+    links.SaveWindowPlacements = [&d] { d.SaveWindowPlacements(); };
 
     kovena_->StartUp();
     splash.reset();
@@ -33,6 +45,9 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
 
 TKovenwinProgram::~TKovenwinProgram()
 {
+    if (kovena_)
+        kovena_->links = {};
+    dialogs_.reset();
     platform::setMainForm(nullptr);
     kovena_.reset();
     Logbook.reset();

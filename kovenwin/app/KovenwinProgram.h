@@ -4,6 +4,7 @@
 
 #include "kovenwin/app/Kovena.h"
 #include "kovenwin/app/SmallForms.h"
+#include "kovenwin/dialogs/DiveDialogs.h"
 
 #include <memory>
 #include <string>
@@ -23,5 +24,6 @@ public:
 
 private:
     std::unique_ptr<TKovena> kovena_;
+    std::unique_ptr<TDiveDialogs> dialogs_;
     bool splashShown_ = false;
 };
