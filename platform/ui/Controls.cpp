@@ -4,14 +4,18 @@
 #include "platform/gfx/PainterContext.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -80,7 +84,82 @@ public:
     }
 };
 
+// The filter of an edit's typing: digits only, capitals, or both.
+class EditFilter : public QValidator {
+public:
+    EditFilter(QObject* parent, bool digitsOnly, bool upperCase)
+        : QValidator(parent), digitsOnly_(digitsOnly), upperCase_(upperCase)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (upperCase_)
+            for (QChar& c : input)
+                c = upper(c);
+        if (digitsOnly_)
+            for (QChar c : input)
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return Invalid;
+        return Acceptable;
+    }
+
+private:
+    // The capital of a letter, where the code page has it (so no "µ" becomes a Greek
+    // letter that Windows-1252 cannot carry).
+    static QChar upper(QChar c)
+    {
+        const QChar u = c.toUpper();
+        const char16_t code = u.unicode();
+        const bool inCodePage = code < 0x100 || code == 0x152 || code == 0x160 ||
+                                code == 0x178 || code == 0x17D;
+        return inCodePage ? u : c;
+    }
+
+    bool digitsOnly_;
+    bool upperCase_;
+};
+
+// Draws a tabbed static's text in place of the label's own painting.
+class TabbedStaticPainter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label || event->type() != QEvent::Paint)
+            return QObject::eventFilter(watched, event);
+        QPainter painter(label);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(
+            label->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTabStopDistance(std::max(1, dialogUnitsToPixels(label, 32)));
+        painter.drawText(QRectF(label->contentsRect()), label->text(), option);
+        return true;
+    }
+};
+
 } // namespace
+
+void setEditFilter(QLineEdit* edit, bool digitsOnly, bool upperCase)
+{
+    if (!edit)
+        return;
+    edit->setValidator(digitsOnly || upperCase ? new EditFilter(edit, digitsOnly, upperCase)
+                                               : nullptr);
+}
+
+void makeTabbedStatic(QLabel* label)
+{
+    if (!label || label->property("platformTabbed").toBool())
+        return;
+    label->setProperty("platformTabbed", true);
+    label->setTextFormat(Qt::PlainText);
+    label->installEventFilter(new TabbedStaticPainter(label));
+}
 
 // ---------------------------------------------------------------- report list
 

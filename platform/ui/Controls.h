@@ -18,6 +18,8 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -124,6 +126,17 @@ public:
 private:
     QTreeWidget* tree_ = nullptr;
 };
+
+// Edits that take only some of what is typed into them. A template asks for them with the
+// properties "digitsOnly" (only the digits 0-9: a typing or a paste that brings anything
+// else is refused whole) and "upperCase" (letters typed become capitals, where Windows-1252
+// has the capital). What the program writes into a digits-only edit is shown as it is.
+void setEditFilter(QLineEdit* edit, bool digitsOnly, bool upperCase);
+
+// A static of several lines whose tabs stop every 8 average character widths of its font
+// (template property "expandTabs"). It draws its text, in its text colour, over its
+// background; it has no frame of its own.
+void makeTabbedStatic(QLabel* label);
 
 // Pixels of horizontal dialog units in the control's font.
 int dialogUnitsToPixels(const QWidget* control, int dialogUnits);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/gfx/PainterContext.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/TextMemory.h"
 #include "platform/ui/UiScript.h"
 #include "platform/ui/UpDown.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -76,6 +79,25 @@ std::optional<long long> wholeNumber(const std::string& t)
     if (ec != std::errc() || ptr != last)
         return std::nullopt;
     return n;
+}
+
+// The finite real number a text holds, blanks around it allowed; nullopt when it holds
+// none.
+std::optional<double> realNumber(const std::string& t)
+{
+    size_t b = t.find_first_not_of(" \t");
+    size_t e = t.find_last_not_of(" \t");
+    if (b == std::string::npos)
+        return std::nullopt;
+    const char* first = t.data() + b;
+    const char* last = t.data() + e + 1;
+    if (*first == '+')
+        ++first;
+    double x = 0;
+    auto [ptr, ec] = std::from_chars(first, last, x, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(x))
+        return std::nullopt;
+    return x;
 }
 
 } // namespace
@@ -131,6 +153,25 @@ void DataExchange::path(int id, std::string& value)
         edit->setText(QString::fromStdString(value));
         rememberWrittenText(edit);
     }
+}
+
+void DataExchange::real(int id, double& value)
+{
+    if (failed_)
+        return;
+    if (!from_) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.15g", value);
+        dialog_.setItemText(id, text);
+        return;
+    }
+    std::optional<double> x = realNumber(dialog_.itemText(id));
+    if (!x) {
+        showMessage(&dialog_, "Entrez un nombre.", MessageButtons::Ok, MessageIcon::Warning);
+        fail(id);
+        return;
+    }
+    value = *x;
 }
 
 void DataExchange::show(int id, std::string_view value)
@@ -252,6 +293,16 @@ void Dialog::bindControls()
         if (id != 0 && !controls_.count(id))
             controls_[id] = w;
     }
+    // Edit styles and tabbed statics the template asks for.
+    for (auto* edit : findChildren<QLineEdit*>()) {
+        const bool digits = edit->property("digitsOnly").toBool();
+        const bool upper = edit->property("upperCase").toBool();
+        if (digits || upper)
+            setEditFilter(edit, digits, upper);
+    }
+    for (auto* label : findChildren<QLabel*>())
+        if (label->property("expandTabs").toBool())
+            makeTabbedStatic(label);
     // Up-down controls step the edit their template names.
     for (auto* upDown : findChildren<UpDownControl*>()) {
         const QVariant buddy = upDown->property("buddyId");

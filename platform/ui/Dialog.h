@@ -95,6 +95,9 @@ public:
     void number(int id, int& value, int min, int max, bool rangeMessageOnly = false);
     // A file path in an edit, in the system's own text (UTF-8), not Windows-1252.
     void path(int id, std::string& value);
+    // A checked real number in an edit, written in its shortest form ("50", "12.5").
+    // Reading refuses a text that is no finite number ("Entrez un nombre.") as number does.
+    void real(int id, double& value);
     // Writes the text only (what a user types is not read back).
     void show(int id, std::string_view value);
     // Check box: 0 or 1.
