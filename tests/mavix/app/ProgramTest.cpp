@@ -7,6 +7,7 @@
 #include "mavix/core/DiveVocabulary.h"
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
+#include "mavix/ui/DiveEditDlg.h"
 
 #include <QDir>
 #include <QTimer>
@@ -21,6 +22,11 @@ protected:
     {
         AppFixture::SetUp();
         UseMavixMainWindow();
+    }
+    void TearDown() override
+    {
+        theLogbook.SetDiveEditor(nullptr);
+        AppFixture::TearDown();
     }
 };
 
@@ -59,6 +65,10 @@ TEST_F(ProgramTest, TheExampleLogbookShowsInTheMainWindow)
     // The file menu lists the logbook as its first recent file.
     auto* mainFrame = dynamic_cast<CMainFrame*>(frame);
     ASSERT_NE(mainFrame, nullptr);
+    // Editing, new dives and the options run through their dialogs from the start.
+    EXPECT_EQ(theLogbook.m_diveEditor, &theDiveEditDlgEditor);
+    for (int id : {32775, 32777, 32828})
+        EXPECT_TRUE(mainFrame->isCommandEnabled(id)) << id;
     QMenu* fileMenu = mainFrame->Popup("&Fichier");
     ASSERT_NE(fileMenu, nullptr);
     frame->initMenuForTest(fileMenu);

@@ -9,7 +9,9 @@
 #include "platform/ui/UiScript.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 using platform::DialogDriver;
 using platform::UiScript;
@@ -236,6 +238,8 @@ TEST_F(DiveEditDlgTest, AnEditedFieldChangesOnlyItself)
         DiveRecord entry;
         theLogbook.GetDive(entry, 1);
         auto dlg = Open(1);
+        EXPECT_EQ(drv->text(1364), e.metric ? "m" : "ft");
+        EXPECT_EQ(drv->itemText(kAltitude, 1), e.metric ? "0 m ... 900 m" : "0 ft ... 3000 ft");
         drv->setText(e.id, e.typed);
         drv->click(1);
         DiveRecord out;
@@ -618,4 +622,13 @@ TEST_F(DiveEditDlgTest, EditorConfirmsOnlyChangesAndCancelLeavesTheRecord)
     EXPECT_STREQ(rec.site, "Autre");
     script.handleModal([](platform::Dialog& d) { DialogDriver(d).click(1); });
     EXPECT_TRUE(theDiveEditDlgEditor.Edit(rec, 0));  // a new dive is always taken
+
+    // Letters outside Windows-1252 become '?'; the others go to the DOS code page.
+    script.handleModal([](platform::Dialog& d) {
+        platform::DialogDriver edit(d);
+        d.controlAs<QComboBox>(kSite)->lineEdit()->setText(QStringLiteral("\u0141\u00F3d\u017A"));
+        edit.click(1);
+    });
+    EXPECT_TRUE(theDiveEditDlgEditor.Edit(rec, 1));
+    EXPECT_STREQ(rec.site, "?\xA2" "d?");
 }
