@@ -1,9 +1,10 @@
-// The dive edit dialog on a full logbook whose value lists hold thousands of distinct
-// texts: 32767 dives at 6000 places, 20000 sites and 12000 partners. Measured in one run:
+// The dive edit dialog on a full logbook (32767 dives with full profiles) whose value lists
+// hold thousands of distinct texts: 6000 places, 20000 sites and 12000 partners. Measured in one run:
 // opening dialog 139 on the last dive until it has painted (its combo boxes filled from
 // the lists and the site list gathered), and one rebuild of the site list for another
 // place, each against the load of the same logbook by the store. Prints both ratios.
 #include "BenchSupport.h"
+#include "FullLogbook.h"
 
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/CountedStrings.h"
@@ -31,30 +32,20 @@ constexpr int kSites = 20000;
 constexpr int kPartners = 12000;
 constexpr int kRounds = 5;
 
+// The benchmarks' full logbook, with texts spread over many distinct values.
 void FillLogbook(CLogbook& book)
 {
-    book.Reset();
-    book.m_dives.resize(CLogbook::kMaxDives);
+    fill(book);
     for (int i = 0; i < CLogbook::kMaxDives; ++i) {
         DiveRecord& r = book.m_dives[static_cast<std::size_t>(i)];
-        CLogbook::InitDive(r);
-        r.date = 140000 + static_cast<std::uint32_t>(i / 3);
-        r.startTime = static_cast<std::int16_t>(480 + (i % 3) * 180);
         std::snprintf(r.place, sizeof r.place, "Lieu %d", i % kPlaces);
         std::snprintf(r.site, sizeof r.site, "Site num\x82ro %d", i % kSites);
         std::snprintf(r.partners, sizeof r.partners, "Partenaire %d & Partenaire %d",
                       i % kPartners, (i * 7 + 1) % kPartners);
         std::snprintf(r.activityText, sizeof r.activityText, "Mot %d", i % 3000);
         std::snprintf(r.suitModel, sizeof r.suitModel, "Combi %d", i % 500);
-        std::snprintf(r.notes1, sizeof r.notes1, "Plong\x82" "e %d", i);
-        r.diveNumber = static_cast<std::int16_t>(i + 1);
         r.tankVolume = static_cast<std::int16_t>(1000 + (i % 40) * 50);
-        r.pressureUsed = 15000;
-        r.maxDepth = 3000;
-        r.diveTime = 45;
     }
-    book.m_diveCount = CLogbook::kMaxDives;
-    book.m_headerCount = CLogbook::kMaxDives;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mavix/ui/DiveDialogParts.h"
 
 #include "mavix/core/AppSettings.h"
+#include "mavix/core/CodePage.h"
 #include "mavix/core/CountedStrings.h"
 #include "mavix/core/StringTable.h"
 #include "platform/base/Cp1252.h"
@@ -13,6 +14,13 @@
 #include <QStringList>
 
 namespace divedlg {
+
+std::string Ansi(const char* dosText)
+{
+    std::string text(dosText);
+    theCodePage.ToAnsiStr(text);
+    return text;
+}
 
 void FillAltitudeList(platform::Dialog& dialog, int id)
 {

@@ -13,6 +13,9 @@ class CCountedStrings;
 
 namespace divedlg {
 
+// A DOS text of a record as the interface shows it (Windows-1252).
+std::string Ansi(const char* dosText);
+
 // "" and the four altitude classes (strings 62456-62459, or 62460-62463 in imperial units).
 void FillAltitudeList(platform::Dialog& dialog, int id);
 

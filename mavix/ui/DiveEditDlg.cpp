@@ -87,13 +87,6 @@ constexpr UnitLabel kUnitLabels[] = {
 constexpr int kNotesLimitAdvanced = 510;
 constexpr int kNotesLimitSimple = 255;
 
-std::string Ansi(const char* dosText)
-{
-    std::string text(dosText);
-    theCodePage.ToAnsiStr(text);
-    return text;
-}
-
 // A typed text into a fixed DOS field: cut to the field, converted, terminated.
 void CopyDos(char* field, std::size_t size, std::string text)
 {
@@ -189,31 +182,28 @@ void CDiveEditDlg::FillValueLists()
     divedlg::FillFromValueList(*this, IDC_PARTNER_LIST, thePartners);
     divedlg::FillFromValueList(*this, IDC_OTHER_ACTIVITIES, theOtherActivities);
     divedlg::FillFromValueList(*this, IDC_SUIT_MODEL, theSuitModels);
-    RebuildSiteList(Ansi(m_rec.place));
+    RebuildSiteList(divedlg::Ansi(m_rec.place));
 }
 
 void CDiveEditDlg::FillTypeLists()
 {
+    // Each list holds the rows its getter accepts, in table order, so that an index is a
+    // position: "name [code]".
+    auto fill = [this](int id, int (CComputerTypes::*nameAt)(char*, int) const) {
+        platform::ComboBox list(control(id));
+        list.resetContent();
+        char name[CComputerTypes::kNameSize];
+        for (int row = 0; row < theComputerTypes.GetCount(); ++row)
+            if ((theComputerTypes.*nameAt)(name, row))
+                list.addString(std::string(name) + " [" +
+                               std::to_string(theComputerTypes.GetCodeAt(row)) + "]");
+        ShowControls();
+    };
     const int code = m_rec.computerType;
-    char name[CComputerTypes::kNameSize];
-    if (theComputerTypes.IsImport(code)) {
-        platform::ComboBox list(control(IDC_IMPORT_TYPES));
-        list.resetContent();
-        for (int row = 0; row < theComputerTypes.GetCount(); ++row)
-            if (theComputerTypes.GetImportNameAt(name, row))
-                list.addString(std::string(name) + " [" +
-                               std::to_string(theComputerTypes.GetCodeAt(row)) + "]");
-        ShowControls();
-    }
-    if (theComputerTypes.IsAir(code)) {
-        platform::ComboBox list(control(IDC_AIR_TYPES));
-        list.resetContent();
-        for (int row = 0; row < theComputerTypes.GetCount(); ++row)
-            if (theComputerTypes.GetAirNameAt(name, row))
-                list.addString(std::string(name) + " [" +
-                               std::to_string(theComputerTypes.GetCodeAt(row)) + "]");
-        ShowControls();
-    }
+    if (theComputerTypes.IsImport(code))
+        fill(IDC_IMPORT_TYPES, &CComputerTypes::GetImportNameAt);
+    if (theComputerTypes.IsAir(code))
+        fill(IDC_AIR_TYPES, &CComputerTypes::GetAirNameAt);
 }
 
 void CDiveEditDlg::RelabelSpecialActivities()
@@ -302,8 +292,8 @@ void CDiveEditDlg::ShowFields(platform::DataExchange& dx)
     m_fields.FormatStartTime(s, r);
     dx.show(IDC_TIME, s);
     dx.show(IDC_NUMBER, std::to_string(r.diveNumber));
-    dx.show(IDC_PLACE, Ansi(r.place));
-    dx.show(IDC_SITE, Ansi(r.site));
+    dx.show(IDC_PLACE, divedlg::Ansi(r.place));
+    dx.show(IDC_SITE, divedlg::Ansi(r.site));
     divedlg::ExchangeIndex(dx, IDC_ALTITUDE, r.altitudeClass);
     m_fields.FormatSurfaceInterval(s, r);
     dx.show(IDC_INTERVAL, s);
@@ -330,7 +320,7 @@ void CDiveEditDlg::ShowFields(platform::DataExchange& dx)
     dx.show(IDC_VISIBILITY, s);
     m_fields.FormatWeights(s, r);
     dx.show(IDC_WEIGHTS, s);
-    dx.show(IDC_SUIT_MODEL, Ansi(r.suitModel));
+    dx.show(IDC_SUIT_MODEL, divedlg::Ansi(r.suitModel));
 
     divedlg::ExchangeCheck(dx, IDC_NITROX, m_fields.IsNitrox(r));
     divedlg::ExchangeCheck(dx, IDC_SCR, m_fields.IsScr(r));

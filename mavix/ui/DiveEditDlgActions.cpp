@@ -7,6 +7,7 @@
 #include "mavix/core/CountedStrings.h"
 #include "mavix/core/DiveVocabulary.h"
 #include "mavix/ui/AlarmDlg.h"
+#include "mavix/ui/DiveDialogParts.h"
 #include "platform/ui/Controls.h"
 
 #include <cstring>
@@ -23,13 +24,6 @@ enum {
 };
 
 constexpr std::size_t kPartnersLimit = 80;
-
-std::string Ansi(const char* dosText)
-{
-    std::string text(dosText);
-    theCodePage.ToAnsiStr(text);
-    return text;
-}
 
 // The entry of the partner list the box shows, or "" when it shows none of them.
 std::string SelectedPartner(platform::Dialog& dialog)
@@ -75,7 +69,7 @@ void CDiveEditDlg::OnPlaceLeft()
 {
     if (!ReadControls())
         return;
-    const std::string place = Ansi(m_rec.place);
+    const std::string place = divedlg::Ansi(m_rec.place);
     if (place != m_sitePlace)
         RebuildSiteList(place);
 }

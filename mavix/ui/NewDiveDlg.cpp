@@ -78,9 +78,7 @@ void CNewDiveDlg::exchange(platform::DataExchange& dx)
     m_level = divedlg::ExchangeIndex(dx, IDC_ALTITUDE, m_level);
     m_suitType = divedlg::ExchangeIndex(dx, IDC_SUIT, m_suitType);
     if (!dx.fromControls()) {
-        std::string model = m_suitModel;
-        theCodePage.ToAnsiStr(model);
-        dx.show(IDC_SUIT_MODEL, model);
+        dx.show(IDC_SUIT_MODEL, divedlg::Ansi(m_suitModel.c_str()));
     } else if (dx.edited(IDC_SUIT_MODEL)) {
         std::string model = dx.dialog().itemText(IDC_SUIT_MODEL);
         if (model.size() > 25)
