@@ -206,6 +206,39 @@ int ReportList::insertColumn(int column, std::string_view title, ColumnAlign ali
     return column;
 }
 
+void ReportList::deleteColumn(int column)
+{
+    if (!tree_ || column < 0 || column >= tree_->columnCount())
+        return;
+    const int count = tree_->columnCount();
+    QStringList titles;
+    std::vector<int> widths;
+    QList<QVariant> aligns = tree_->property(kAlignProperty).toList();
+    for (int c = 0; c < count; ++c) {
+        if (c == column)
+            continue;
+        titles << tree_->headerItem()->text(c);
+        widths.push_back(tree_->columnWidth(c));
+    }
+    if (column < aligns.size())
+        aligns.removeAt(column);
+    for (int r = 0; r < tree_->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = tree_->topLevelItem(r);
+        for (int c = column; c + 1 < count; ++c) {
+            item->setText(c, item->text(c + 1));
+            item->setTextAlignment(c, Qt::Alignment(item->textAlignment(c + 1)));
+        }
+    }
+    tree_->setColumnCount(count - 1);
+    tree_->setHeaderLabels(titles);
+    tree_->setProperty(kAlignProperty, aligns);
+    for (int c = 0; c + 1 < count; ++c) {
+        tree_->setColumnWidth(c, widths[size_t(c)]);
+        if (c < aligns.size())
+            tree_->headerItem()->setTextAlignment(c, qtAlign(ColumnAlign(aligns[c].toInt())));
+    }
+}
+
 int ReportList::columnCount() const { return tree_ ? tree_->columnCount() : 0; }
 
 int ReportList::columnWidth(int column) const

@@ -37,6 +37,8 @@ public:
 
     // Appends or inserts a column; returns its index.
     int insertColumn(int column, std::string_view title, ColumnAlign align, int width);
+    // Removes the column with its texts; the columns after it move left.
+    void deleteColumn(int column);
     int columnCount() const;
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);

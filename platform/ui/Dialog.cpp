@@ -575,7 +575,8 @@ void Dialog::cancelPressed() { endDialog(kResultCancel); }
 
 void Dialog::reject()
 {
-    if (!ended_)
+    // A window that keeps itself open ignores Escape.
+    if (!ended_ && !keepOpen_)
         cancelPressed();
 }
 

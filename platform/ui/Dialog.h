@@ -19,6 +19,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QScrollBar;
+
 #include <functional>
 #include <map>
 #include <string>
@@ -65,6 +67,19 @@ struct WindowPlace {
     QRect normal;
     bool maximized = false;
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// What a scroll bar tells its window, with the codes programs of the old platform know.
+enum class ScrollCode {
+    LineUp = 0,
+    LineDown = 1,
+    PageUp = 2,
+    PageDown = 3,
+    ThumbPosition = 4,  // the thumb was let go at the position
+    ThumbTrack = 5,     // the thumb is being dragged through the position
+    Top = 6,
+    Bottom = 7,
+    EndScroll = 8
 };
 
 class Dialog;
@@ -212,6 +227,40 @@ public:
     void applyPlace(const WindowPlace& place);
     WindowPlace place() const;
 
+    // --- windows of their own ---
+    // A top-level window without owner, with a caption and no close button or system
+    // menu. Escape and the window manager's close leave it open: it goes only when the
+    // program deletes it.
+    void makeCaptionOnly();
+    bool keepsOpen() const { return keepOpen_; }
+    // The top-left corner of the window's frame in screen coordinates, and moving the
+    // window there without changing its size.
+    QPoint corner() const;
+    void moveCorner(QPoint screen);
+    // Sizes and places the window as its first show would (centred over its owner), so
+    // that its corner can be read before it shows. A window moved already stays there.
+    void placeAsShown();
+
+    // --- the dialog's own vertical scroll bar, at its right edge ---
+    // The bar appears with the first of these calls. It moves only when the program sets
+    // its position: a click or a drag only notifies.
+    void setVScrollRange(int minimum, int maximum);
+    void setVScrollPos(int position);
+    int vScrollPos() const;
+    int vScrollMinimum() const;
+    int vScrollMaximum() const;
+    bool hasVScrollBar() const { return vScroll_ != nullptr; }
+    using ScrollHandler = std::function<void(ScrollCode code, int position)>;
+    void onVScroll(ScrollHandler handler);
+    // A notification as the bar sends it (the test driver uses it).
+    void notifyVScroll(ScrollCode code, int position);
+    QScrollBar* vScrollBar() const;  // nullptr until the bar appears
+
+    // --- column headers of a list view ---
+    // A click on a column header: the column (0-based).
+    void onColumnClicked(int id, std::function<void(int column)> handler);
+    void notifyColumnClicked(int id, int column);
+
     // --- timers ---
     void setDialogTimer(int timerId, int milliseconds);
     void stopDialogTimer(int timerId);
@@ -240,6 +289,8 @@ protected:
 
     void reject() override;
     void accept() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -249,6 +300,8 @@ private:
     void bindControls();
     void finish(int result);
     void watch(QWidget* w);
+    QWidget* ensureVScrollBar();
+    void placeVScrollBar();
 
     int templateId_ = 0;
     std::map<int, QWidget*> controls_;
@@ -270,6 +323,11 @@ private:
     std::map<int, QImage> images_;  // persistent images of owner-drawn controls
     std::vector<std::function<void(const MouseInput&)>> mouse_;
     std::map<int, int> timers_;  // dialog timer id -> toolkit timer id
+    bool keepOpen_ = false;
+    class VScrollBar;
+    VScrollBar* vScroll_ = nullptr;
+    std::vector<ScrollHandler> vScrollHandlers_;
+    std::map<int, std::vector<std::function<void(int)>>> columnClicked_;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -126,6 +127,37 @@ WindowPlace Dialog::place() const
     p.maximized = isMaximized();
     p.normal = p.maximized ? normalGeometry() : geometry();
     return p;
+}
+
+// ---------------------------------------------------------------- windows of their own
+
+void Dialog::makeCaptionOnly()
+{
+    setParent(nullptr);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    keepOpen_ = true;
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    if (keepOpen_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+QPoint Dialog::corner() const { return pos(); }
+
+void Dialog::moveCorner(QPoint screen) { move(screen); }
+
+void Dialog::placeAsShown()
+{
+    ensurePolished();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    if (!testAttribute(Qt::WA_Moved))
+        adjustPosition(parentWidget());
 }
 
 } // namespace platform

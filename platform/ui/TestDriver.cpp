@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +161,55 @@ void DialogDriver::pressEscape()
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dialog_, &press);
+}
+
+bool DialogDriver::requestClose()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(&dialog_, &event);
+    QApplication::processEvents();
+    return dialog_.isVisible();
+}
+
+void DialogDriver::scroll(ScrollCode code)
+{
+    QScrollBar* bar = dialog_.vScrollBar();
+    if (!bar)
+        throw std::logic_error("dialog " + std::to_string(dialog_.templateId()) +
+                               " has no scroll bar");
+    if (!bar->isEnabled())
+        return;
+    switch (code) {
+    case ScrollCode::LineUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case ScrollCode::LineDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case ScrollCode::PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case ScrollCode::PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case ScrollCode::Top: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case ScrollCode::Bottom: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    default: break;
+    }
+}
+
+void DialogDriver::dragThumb(int position)
+{
+    QScrollBar* bar = dialog_.vScrollBar();
+    if (!bar)
+        throw std::logic_error("dialog " + std::to_string(dialog_.templateId()) +
+                               " has no scroll bar");
+    if (!bar->isEnabled())
+        return;
+    bar->setSliderDown(true);
+    bar->setSliderPosition(position);
+    bar->setSliderDown(false);
+}
+
+void DialogDriver::clickColumn(int id, int column)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(control(id));
+    if (!tree)
+        throw std::logic_error("control " + std::to_string(id) + " is not a list view");
+    if (tree->isEnabled() && tree->isVisibleTo(&dialog_) && tree->header()->sectionsClickable())
+        emit tree->header()->sectionClicked(column);
 }
 
 void DialogDriver::pressKey(int id, int key)

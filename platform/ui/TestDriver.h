@@ -56,6 +56,16 @@ public:
     void fireTimer(int timerId) { dialog_.fireTimer(timerId); }
     // Presses Escape.
     void pressEscape();
+    // Asks the window to close as the window manager's close button would; true when it
+    // stayed open.
+    bool requestClose();
+    // Acts on the dialog's own vertical scroll bar: a click on an arrow or beside the
+    // thumb, or Top and Bottom of its menu (the other codes do nothing).
+    void scroll(ScrollCode code);
+    // Drags the thumb to the position and lets it go.
+    void dragThumb(int position);
+    // Clicks the header of a list view's column (a hidden or disabled list takes none).
+    void clickColumn(int id, int column);
     // Presses and releases a key (a Qt::Key) in the control, which gets the focus first.
     void pressKey(int id, int key);
     // Moves the mouse to a point of the dialog's client area (or of a control), with the
@@ -79,6 +89,10 @@ public:
     int selected(int id) const;                            // current row, -1 when none
     std::vector<std::string> columnTitles(int id) const;   // list view
     std::vector<int> columnWidths(int id) const;
+    // The scroll bar of the dialog: position and range (0 without a bar).
+    int scrollPos() const { return dialog_.vScrollPos(); }
+    int scrollMinimum() const { return dialog_.vScrollMinimum(); }
+    int scrollMaximum() const { return dialog_.vScrollMaximum(); }
     std::vector<std::string> row(int id, int row) const;   // every column of a list view row
     std::vector<std::string> treeOutline(int id) const;    // TreeView::outline
     bool isExpanded(int id, int row) const;                // a root of a tree
