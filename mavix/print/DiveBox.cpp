@@ -54,139 +54,90 @@ constexpr int Down(int mm) { return -mm * 10; }
 
 std::string Label(unsigned id) { return StringTable::Load(id) + ":"; }
 
-std::string Unit(unsigned metric, unsigned imperial)
+std::string UnitOf(unsigned metric, unsigned imperial)
 {
     return StringTable::Load(theSettings.m_metric ? metric : imperial);
 }
 
-int LineHeight(DrawContext& dc)
+// What a box row shows at a place: a label (its string and ":"), a field of the dive, or
+// the unit of a field.
+enum class Unit { None, Temperature, Volume, Depth, Pressure, Consumption };
+using FieldFormat = void (CDiveFields::*)(std::string&, int) const;
+struct Item {
+    int x;  // millimetres
+    unsigned label = 0;
+    FieldFormat field = nullptr;
+    Unit unit = Unit::None;
+    bool right = false;  // right-aligned at x
+};
+constexpr Item L(int x, unsigned label) { return Item{x, label}; }
+constexpr Item F(int x, FieldFormat field, bool right = false) { return Item{x, 0, field, Unit::None, right}; }
+constexpr Item U(int x, Unit unit) { return Item{x, 0, nullptr, unit}; }
+
+// The eleven rows: labels at 23 and 90 mm, values and units where the row says.
+const std::vector<std::vector<Item>> kRows = {
+    {L(23, IDS_DATE), F(40, &CDiveFields::FormatDateLongOfDive), L(90, IDS_TIME),
+     F(117, &CDiveFields::FormatStartTimeOfDive), L(150, IDS_INTERVAL),
+     F(167, &CDiveFields::FormatSurfaceIntervalOfDive)},
+    {L(23, IDS_PLACE), F(40, &CDiveFields::FormatPlaceOfDive), L(90, IDS_SITE),
+     F(117, &CDiveFields::FormatSiteOfDive)},
+    {L(23, IDS_ALTITUDE), F(55, &CDiveFields::FormatAltitudeOfDive), L(90, IDS_AIR_TEMP),
+     F(130, &CDiveFields::FormatAirTempOfDive), U(140, Unit::Temperature)},
+    {L(23, IDS_WEATHER), F(55, &CDiveFields::FormatWeatherOfDive), L(90, IDS_WATER_TEMP),
+     F(130, &CDiveFields::FormatWaterTempOfDive), U(140, Unit::Temperature)},
+    {L(23, IDS_SUIT), F(55, &CDiveFields::FormatSuitOfDive), L(90, IDS_TANK),
+     F(130, &CDiveFields::FormatTankVolumeOfDive), U(140, Unit::Volume)},
+    {L(23, IDS_MAX_DEPTH), F(55, &CDiveFields::FormatMaxDepthOfDive), U(65, Unit::Depth),
+     L(90, IDS_DURATION), F(130, &CDiveFields::FormatDurationOfDive)},
+    {L(23, IDS_PRESSURE_USED), F(55, &CDiveFields::FormatPressureUsedOfDive), U(65, Unit::Pressure),
+     L(90, IDS_CONSUMPTION), F(130, &CDiveFields::FormatAirConsumptionOfDive),
+     U(140, Unit::Consumption)},
+    {L(23, IDS_DIVE_TYPE), F(55, &CDiveFields::FormatDiveTypeOfDive)},
+    {L(23, IDS_ACTIVITY), F(55, &CDiveFields::FormatActivitiesOfDive)},
+    {L(23, IDS_ALARMS), F(55, &CDiveFields::FormatAlarmsOfDive)},
+    {L(23, IDS_PARTNERS), F(55, &CDiveFields::FormatPartnersOfDive),
+     F(186, &CDiveFields::FormatComputerModelOfDive, true)},
+};
+
+std::string UnitText(Unit unit)
 {
-    return dc.textExtent("Ag").cy;
+    // The metric and the imperial text of each unit.
+    switch (unit) {
+    case Unit::Temperature: return UnitOf(62448, 62449);
+    case Unit::Volume: return UnitOf(62452, 62453);
+    case Unit::Depth: return UnitOf(62446, 62447);
+    case Unit::Pressure: return UnitOf(62450, 62451);
+    case Unit::Consumption: return UnitOf(62454, 62455);
+    case Unit::None: break;
+    }
+    return {};
 }
 
-void Rule(DrawContext& dc, int x1, int x2, int y)
-{
-    dc.moveTo(x1, y);
-    dc.lineTo(x2, y);
-}
-
-void Text(DrawContext& dc, int x, int y, const std::string& text, TextAlign align = TextAlign::Left)
-{
-    dc.setTextAlign(align);
-    dc.textOut(x, y, text);
-}
-
-// The eleven rows of fields: labels at 23 and 90 mm, their values where the row says.
-void PrintRows(DrawContext& dc, int dive, int top, int lineHeight, int& lastRule)
+// The rows below the first rule; a further rule after rows 2, 5 and 11 lies 1.5 lines
+// below its row's top, and the next row starts on it. Returns the last rule's y.
+int PrintRows(DrawContext& dc, int dive, int top, int lineHeight)
 {
     static const CDiveFields fields;
-    std::string v;
-    const std::string depthUnit = Unit(62446, 62447);
-    const std::string tempUnit = Unit(62448, 62449);
-    const std::string pressureUnit = Unit(62450, 62451);
-    const std::string volumeUnit = Unit(62452, 62453);
-    const std::string consumptionUnit = Unit(62454, 62455);
-
+    std::string text;
     int y = top;
-    for (int row = 1; row <= 11; ++row) {
-        switch (row) {
-        case 1:
-            Text(dc, X(23), y, Label(IDS_DATE));
-            fields.FormatDateLongOfDive(v, dive);
-            Text(dc, X(40), y, v);
-            Text(dc, X(90), y, Label(IDS_TIME));
-            fields.FormatStartTimeOfDive(v, dive);
-            Text(dc, X(117), y, v);
-            Text(dc, X(150), y, Label(IDS_INTERVAL));
-            fields.FormatSurfaceIntervalOfDive(v, dive);
-            Text(dc, X(167), y, v);
-            break;
-        case 2:
-            Text(dc, X(23), y, Label(IDS_PLACE));
-            fields.FormatPlaceOfDive(v, dive);
-            Text(dc, X(40), y, v);
-            Text(dc, X(90), y, Label(IDS_SITE));
-            fields.FormatSiteOfDive(v, dive);
-            Text(dc, X(117), y, v);
-            break;
-        case 3:
-            Text(dc, X(23), y, Label(IDS_ALTITUDE));
-            fields.FormatAltitudeOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            Text(dc, X(90), y, Label(IDS_AIR_TEMP));
-            fields.FormatAirTempOfDive(v, dive);
-            Text(dc, X(130), y, v);
-            Text(dc, X(140), y, tempUnit);
-            break;
-        case 4:
-            Text(dc, X(23), y, Label(IDS_WEATHER));
-            fields.FormatWeatherOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            Text(dc, X(90), y, Label(IDS_WATER_TEMP));
-            fields.FormatWaterTempOfDive(v, dive);
-            Text(dc, X(130), y, v);
-            Text(dc, X(140), y, tempUnit);
-            break;
-        case 5:
-            Text(dc, X(23), y, Label(IDS_SUIT));
-            fields.FormatSuitOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            Text(dc, X(90), y, Label(IDS_TANK));
-            fields.FormatTankVolumeOfDive(v, dive);
-            Text(dc, X(130), y, v);
-            Text(dc, X(140), y, volumeUnit);
-            break;
-        case 6:
-            Text(dc, X(23), y, Label(IDS_MAX_DEPTH));
-            fields.FormatMaxDepthOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            Text(dc, X(65), y, depthUnit);
-            Text(dc, X(90), y, Label(IDS_DURATION));
-            fields.FormatDurationOfDive(v, dive);
-            Text(dc, X(130), y, v);
-            break;
-        case 7:
-            Text(dc, X(23), y, Label(IDS_PRESSURE_USED));
-            fields.FormatPressureUsedOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            Text(dc, X(65), y, pressureUnit);
-            Text(dc, X(90), y, Label(IDS_CONSUMPTION));
-            fields.FormatAirConsumptionOfDive(v, dive);
-            Text(dc, X(130), y, v);
-            Text(dc, X(140), y, consumptionUnit);
-            break;
-        case 8:
-            Text(dc, X(23), y, Label(IDS_DIVE_TYPE));
-            fields.FormatDiveTypeOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            break;
-        case 9:
-            Text(dc, X(23), y, Label(IDS_ACTIVITY));
-            fields.FormatActivitiesOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            break;
-        case 10:
-            Text(dc, X(23), y, Label(IDS_ALARMS));
-            fields.FormatAlarmsOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            break;
-        case 11:
-            Text(dc, X(23), y, Label(IDS_PARTNERS));
-            fields.FormatPartnersOfDive(v, dive);
-            Text(dc, X(55), y, v);
-            fields.FormatComputerModelOfDive(v, dive);
-            Text(dc, X(186), y, v, TextAlign::Right);
-            break;
+    for (std::size_t row = 0; row < kRows.size(); ++row) {
+        for (const Item& item : kRows[row]) {
+            if (item.label)
+                text = Label(item.label);
+            else if (item.field)
+                (fields.*item.field)(text, dive);
+            else
+                text = UnitText(item.unit);
+            PrintText(dc, X(item.x), y, text, item.right ? TextAlign::Right : TextAlign::Left);
         }
-        if (row == 2 || row == 5 || row == 11) {
-            // The rule lies 1.5 lines below the row's top; the next row starts on it.
+        if (row == 1 || row == 4 || row == 10) {
             y -= lineHeight * 3 / 2;
-            Rule(dc, X(20), X(190), y);
+            PrintRule(dc, X(20), X(190), y);
         } else {
             y -= lineHeight;
         }
     }
-    lastRule = y;
+    return y;
 }
 
 // The chart of the profile right of the notes, and the lane strip of a computer profile.
@@ -270,36 +221,36 @@ void PrintDiveBox(DrawContext& dc, int dive, int top)
     dc.lineTo(X(20), top);
 
     dc.selectFont(Font::points("Arial", 9));
-    const int line = LineHeight(dc);
+    const int line = dc.textExtent("Ag").cy;
     static const CDiveFields fields;
     const int head = top + Down(1);
-    Text(dc, X(23), head, StringTable::Load(IDS_DIVE_NUMBER) + ": " +
+    PrintText(dc, X(23), head, StringTable::Load(IDS_DIVE_NUMBER) + ": " +
                               std::to_string(fields.GetDiveNumber(dive)));
     std::string name;
     theUiHelper.FormatFileName(name, theLogbook.m_logbookPath);
-    Text(dc, X(188), head, "<" + name + ">", TextAlign::Right);
+    PrintText(dc, X(188), head, "<" + name + ">", TextAlign::Right);
     // One line and 0.2 mm below the head.
     const int firstRule = head - line - 2;
-    Rule(dc, X(20), X(190), firstRule);
+    PrintRule(dc, X(20), X(190), firstRule);
 
-    int lastRule = firstRule;
-    PrintRows(dc, dive, firstRule, line, lastRule);
-    Rule(dc, X(90), X(90), lastRule);
+    const int lastRule = PrintRows(dc, dive, firstRule, line);
+    // The vertical line from the last rule to the box's bottom.
+    dc.moveTo(X(90), lastRule);
     dc.lineTo(X(90), bottom);
 
     // The notes left of the vertical line, the signature below them.
     std::string notes;
     fields.FormatNotesOfDive(notes, dive);
     dc.selectFont(Font::points("Arial", 8));
-    const int noteLine = LineHeight(dc);
+    const int noteLine = dc.textExtent("Ag").cy;
     int y = lastRule;
     for (const std::string& text : NoteLines(notes, theSettings.m_advanced != 0)) {
-        Text(dc, X(23), y, text);
+        PrintText(dc, X(23), y, text);
         y -= noteLine;
     }
-    Rule(dc, X(20), X(90), y);
+    PrintRule(dc, X(20), X(90), y);
     dc.selectFont(Font::points("Arial", 9));
-    Text(dc, X(23), y, StringTable::Load(IDS_SIGNATURE));
+    PrintText(dc, X(23), y, StringTable::Load(IDS_SIGNATURE));
 
     if (theLogbook.GetRawProfileLength(dive) > 0)
         PrintProfile(dc, dive, top, lastRule);

@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// Small drawing steps of the pages: the height of a line of the font, a horizontal rule,
+// and a text with its alignment.
+int PrintLineHeight(platform::DrawContext& dc, const platform::Font& font);
+void PrintRule(platform::DrawContext& dc, int x1, int x2, int y);
+void PrintText(platform::DrawContext& dc, int x, int y, const std::string& text,
+               platform::TextAlign align = platform::TextAlign::Left);
+
 // The notes in lines of at most 40 characters: a longer line is cut at the last blank of
 // its first 40 characters (at 40 when it has none, or when character 40 or 41 is a blank)
 // and the next line starts right after the cut; line breaks and other control characters

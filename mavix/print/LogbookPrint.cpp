@@ -35,26 +35,6 @@ enum : unsigned {
 constexpr int kSecondBoxBelowMiddle = 120;
 constexpr int kFirstBoxTop = -70;
 
-int LineHeight(DrawContext& dc, const Font& font)
-{
-    const Font old = dc.selectFont(font);
-    const int h = dc.textExtent("Ag").cy;
-    dc.selectFont(old);
-    return h;
-}
-
-void Rule(DrawContext& dc, int x1, int x2, int y)
-{
-    dc.moveTo(x1, y);
-    dc.lineTo(x2, y);
-}
-
-void Text(DrawContext& dc, int x, int y, const std::string& text, TextAlign align = TextAlign::Left)
-{
-    dc.setTextAlign(align);
-    dc.textOut(x, y, text);
-}
-
 // The number of rows and the first dive of list page p.
 long long ListFirstDive(const CLogbook& book, int rows, int page)
 {
@@ -63,18 +43,38 @@ long long ListFirstDive(const CLogbook& book, int rows, int page)
 
 } // namespace
 
+int PrintLineHeight(DrawContext& dc, const Font& font)
+{
+    const Font old = dc.selectFont(font);
+    const int h = dc.textExtent("Ag").cy;
+    dc.selectFont(old);
+    return h;
+}
+
+void PrintRule(DrawContext& dc, int x1, int x2, int y)
+{
+    dc.moveTo(x1, y);
+    dc.lineTo(x2, y);
+}
+
+void PrintText(DrawContext& dc, int x, int y, const std::string& text, TextAlign align)
+{
+    dc.setTextAlign(align);
+    dc.textOut(x, y, text);
+}
+
 ListPageMeasures MeasureListPage(DrawContext& dc, const PrintInfo& info)
 {
     // The header as CUiHelper::PrintHeader lays it out with a title and no sub-lines.
-    const int big = LineHeight(dc, Font::points("Times New Roman", 22));
-    const int small = LineHeight(dc, Font::points("Times New Roman", 14));
+    const int big = PrintLineHeight(dc, Font::points("Times New Roman", 22));
+    const int small = PrintLineHeight(dc, Font::points("Times New Roman", 14));
     ListPageMeasures m;
     m.headerBottom = -100 - big - small / 2 - big / 2;
-    m.rowsTop = m.headerBottom - LineHeight(dc, Font::points("Arial", 10));
-    m.rowHeight = std::max(1, LineHeight(dc, Font::points("Arial", 9)));
+    m.rowsTop = m.headerBottom - PrintLineHeight(dc, Font::points("Arial", 10));
+    m.rowHeight = std::max(1, PrintLineHeight(dc, Font::points("Arial", 9)));
     // The footer as CUiHelper::PrintFooter draws it at the page's bottom.
     const int bottom = -10 * (info.pageHeight / 10);
-    m.footerRule = bottom + LineHeight(dc, Font::points("Arial", 6)) + 10;
+    m.footerRule = bottom + PrintLineHeight(dc, Font::points("Arial", 6)) + 10;
     m.rows = std::max(1, (m.rowsTop - m.footerRule) / m.rowHeight);
     return m;
 }
@@ -117,19 +117,19 @@ void CLogbook::PrintPage(DrawContext& dc, PrintInfo& info, int layout)
     if (layout == CPrintJob::kCover) {
         OwnerHeader owner;
         CCertificatesFile::GetOwnerHeader(owner);
-        Rule(dc, 0, width, middle);
+        PrintRule(dc, 0, width, middle);
         const Font title = Font::points("Times New Roman", 50);
         const Font line = Font::points("Times New Roman", 14);
-        const int titleHeight = LineHeight(dc, title);
-        const int lineHeight = LineHeight(dc, line);
+        const int titleHeight = PrintLineHeight(dc, title);
+        const int lineHeight = PrintLineHeight(dc, line);
         int y = -(info.pageHeight / 10);
         dc.selectFont(title);
-        Text(dc, width / 2, y, StringTable::Load(IDS_COVER_TITLE), TextAlign::Center);
+        PrintText(dc, width / 2, y, StringTable::Load(IDS_COVER_TITLE), TextAlign::Center);
         y -= 2 * titleHeight;
         dc.selectFont(line);
-        Text(dc, width / 2, y, owner.diverName, TextAlign::Center);
+        PrintText(dc, width / 2, y, owner.diverName, TextAlign::Center);
         y -= 2 * lineHeight;
-        Text(dc, width / 2, y, owner.club, TextAlign::Center);
+        PrintText(dc, width / 2, y, owner.club, TextAlign::Center);
         m_printMore = 0;
         return;
     }
@@ -143,14 +143,14 @@ void CLogbook::PrintPage(DrawContext& dc, PrintInfo& info, int layout)
 
         dc.selectFont(Font::points("Arial", 10));
         const int h = m.headerBottom;
-        Text(dc, 200, h, StringTable::Load(IDS_COL_NUMBER), TextAlign::Right);
-        Text(dc, 230, h, StringTable::Load(IDS_COL_DATE));
-        Text(dc, 380, h, StringTable::Load(IDS_COL_TIME));
-        Text(dc, 490, h, StringTable::Load(IDS_COL_PLACE));
-        Text(dc, 810, h, StringTable::Load(IDS_COL_SITE));
-        Text(dc, 1230, h, StringTable::Load(IDS_COL_DURATION), TextAlign::Right);
-        Text(dc, 1330, h, StringTable::Load(IDS_COL_DEPTH), TextAlign::Right);
-        Text(dc, 1350, h, StringTable::Load(IDS_COL_PARTNER));
+        PrintText(dc, 200, h, StringTable::Load(IDS_COL_NUMBER), TextAlign::Right);
+        PrintText(dc, 230, h, StringTable::Load(IDS_COL_DATE));
+        PrintText(dc, 380, h, StringTable::Load(IDS_COL_TIME));
+        PrintText(dc, 490, h, StringTable::Load(IDS_COL_PLACE));
+        PrintText(dc, 810, h, StringTable::Load(IDS_COL_SITE));
+        PrintText(dc, 1230, h, StringTable::Load(IDS_COL_DURATION), TextAlign::Right);
+        PrintText(dc, 1330, h, StringTable::Load(IDS_COL_DEPTH), TextAlign::Right);
+        PrintText(dc, 1350, h, StringTable::Load(IDS_COL_PARTNER));
 
         static const CDiveFields fields;
         dc.selectFont(Font::points("Arial", 9));
@@ -163,21 +163,21 @@ void CLogbook::PrintPage(DrawContext& dc, PrintInfo& info, int layout)
             const int n = static_cast<int>(dive);
             const int y = m.rowsTop - row * m.rowHeight;
             m_printIndex = n;
-            Text(dc, 200, y, std::to_string(fields.GetDiveNumber(n)), TextAlign::Right);
+            PrintText(dc, 200, y, std::to_string(fields.GetDiveNumber(n)), TextAlign::Right);
             fields.FormatDateShortOfDive(text, n);
-            Text(dc, 230, y, text);
+            PrintText(dc, 230, y, text);
             fields.FormatStartTimeOfDive(text, n);
-            Text(dc, 380, y, text);
+            PrintText(dc, 380, y, text);
             fields.FormatPlaceOfDive(text, n);
-            Text(dc, 490, y, text);
+            PrintText(dc, 490, y, text);
             fields.FormatSiteOfDive(text, n);
-            Text(dc, 810, y, text);
+            PrintText(dc, 810, y, text);
             fields.FormatDurationOfDive(text, n);
-            Text(dc, 1230, y, text, TextAlign::Right);
+            PrintText(dc, 1230, y, text, TextAlign::Right);
             fields.FormatMaxDepthOfDive(text, n);
-            Text(dc, 1330, y, text, TextAlign::Right);
+            PrintText(dc, 1330, y, text, TextAlign::Right);
             fields.FormatPartnersOfDive(text, n);
-            Text(dc, 1350, y, text);
+            PrintText(dc, 1350, y, text);
         }
         m_printMore = first + rows <= m_printLast ? 1 : 0;
         return;
@@ -190,7 +190,7 @@ void CLogbook::PrintPage(DrawContext& dc, PrintInfo& info, int layout)
         PrintDiveBox(dc, m_printIndex, kFirstBoxTop);
     }
     if (theSettings.m_printUseLine)
-        Rule(dc, 0, width, middle);
+        PrintRule(dc, 0, width, middle);
     if (dive + 1 <= m_printLast) {
         m_printIndex = static_cast<int>(dive + 1);
         PrintDiveBox(dc, m_printIndex, middle - kSecondBoxBelowMiddle);

@@ -63,6 +63,17 @@ PrintRequest requestOf(const PrintTarget& target, const PrintInfo* info)
     return request;
 }
 
+// The PDF file or the printer a scripted answer names; neither keeps what was offered.
+PrintTarget answeredTarget(const std::string& pdfPath, const std::string& printer,
+                           const PrintTarget& offered)
+{
+    if (!pdfPath.empty())
+        return PrintTarget::pdf(pdfPath);
+    if (!printer.empty())
+        return PrintTarget::printer(printer);
+    return offered;
+}
+
 int lastPageOf(const PrintInfo& info)
 {
     int last = kPageBound;
@@ -83,10 +94,7 @@ bool doPreparePrinting(PrintInfo& info)
         std::optional<PrintAnswer> answer = script->takePrint(requestOf(info.target, &info));
         if (!answer)
             return false;
-        if (!answer->pdfPath.empty())
-            info.target = PrintTarget::pdf(answer->pdfPath);
-        else if (!answer->printer.empty())
-            info.target = PrintTarget::printer(answer->printer);
+        info.target = answeredTarget(answer->pdfPath, answer->printer, info.target);
         if (answer->fromPage > 0) {
             info.fromPage = answer->fromPage;
             info.toPage = std::max(answer->toPage, answer->fromPage);
@@ -119,10 +127,7 @@ bool runPrintSetup(QWidget* owner)
         std::optional<PrintSetupAnswer> answer = script->takePrintSetup(requestOf(current, nullptr));
         if (!answer)
             return false;
-        if (!answer->pdfPath.empty())
-            settings.target = PrintTarget::pdf(answer->pdfPath);
-        else if (!answer->printer.empty())
-            settings.target = PrintTarget::printer(answer->printer);
+        settings.target = answeredTarget(answer->pdfPath, answer->printer, settings.target);
         if (std::optional<QPageSize> paper = paperByName(answer->paper))
             settings.page.pageSize = *paper;
         if (answer->orientation == 1)

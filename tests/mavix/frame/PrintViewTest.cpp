@@ -168,7 +168,7 @@ TEST_F(PrintViewTest, StartPrintsOnceTheButtonHandlerHasReturnedInsideTheModalDi
     Frame();
     PrintingDialog dialog(CPrintJob::kTrips);
     script.answerPrint({pdf("trips.pdf"), "", 0, 0});
-    script.handleModal([this](platform::Dialog& d) {
+    script.handleModal([](platform::Dialog& d) {
         DialogDriver(d).click(11);
         Pump();  // the dialog's modal loop runs the posted command
         d.endDialog(platform::kResultOk);
