@@ -3,6 +3,8 @@
 // setting, and what cancelling, here or in the print dialog, does to the job.
 #include "PrintFixture.h"
 
+#include "platform/base/LeArchive.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(PrintTest, TheFirstRangeIsTheCurrentDiveAndANewLogbookForgetsTheRange)
 
     ASSERT_TRUE(Print({CPrintJob::kBoxes, "2", "6"}, path("range.pdf")).printed());
     EXPECT_EQ(thePrintJob.m_from, 2);
+    // A logbook file that is refused keeps the range; one that loads forgets it, as a
+    // new logbook does.
+    platform::LeWriter saved(path("Autre.log"));
+    ASSERT_TRUE(theLogbook.Save(saved));
+    platform::LeReader refused(path("Refuse.log"), "pas un carnet");
+    EXPECT_FALSE(theLogbook.Load(refused));
+    EXPECT_EQ(thePrintJob.m_from, 2);
+    EXPECT_EQ(thePrintJob.m_to, 6);
+    platform::LeReader loaded;
+    ASSERT_TRUE(loaded.open(path("Autre.log")));
+    ASSERT_TRUE(theLogbook.Load(loaded));
+    EXPECT_EQ(thePrintJob.m_from, -1);
+    EXPECT_EQ(thePrintJob.m_to, -1);
+    thePrintJob.m_from = thePrintJob.m_to = 3;
     theLogbook.Reset();
     EXPECT_EQ(thePrintJob.m_from, -1);
     EXPECT_EQ(thePrintJob.m_to, -1);

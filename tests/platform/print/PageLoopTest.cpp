@@ -161,14 +161,16 @@ TEST_F(PageLoopTest, TheLoopFollowsTheRangeTheLastPageAndTheBaseRule)
 
 TEST_F(PageLoopTest, AClientThatAlwaysContinuesStopsAtTheBound)
 {
+    // From a page near the bound, so that the run stays short.
     PagesClient client;
     client.rule = PagesClient::Rule::Always;
     client.draw = false;
     const std::string pdf = path("endless.pdf");
-    const PrintResult r = printTo(client, pdf);
-    EXPECT_EQ(r.pages, platform::kPageBound);
+    const PrintResult r = printTo(client, pdf, platform::kPageBound - 4, platform::kPageBound + 10);
+    EXPECT_EQ(r.pages, 5);
+    EXPECT_EQ(client.printed.front(), platform::kPageBound - 4);
     EXPECT_EQ(client.printed.back(), platform::kPageBound);
-    EXPECT_EQ(pdftest::pageCount(pdf), platform::kPageBound);
+    EXPECT_EQ(pdftest::pageCount(pdf), 5);
 }
 
 TEST_F(PageLoopTest, CancellingThePrintDialogPrintsNothing)
