@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -61,6 +62,17 @@ void setComDevice(int comNumber, const std::string& device)
         g_overrides.erase(comNumber);
     else
         g_overrides[comNumber] = device;
+}
+
+int comPortCount()
+{
+    for (int n = kMaxComPorts; n >= 1; --n) {
+        const std::string device = comDevice(n);
+        struct stat st {};
+        if (!device.empty() && ::stat(device.c_str(), &st) == 0)
+            return n;
+    }
+    return 0;
 }
 
 std::string serialOpenReason(int error, const std::string& device, int comNumber)

@@ -17,6 +17,11 @@ void setComDevice(int comNumber, const std::string& device);
 // The name of the environment variable that names the device of COMn.
 std::string comVariable(int comNumber);
 
+// The highest port of COM1 to COM9 whose device is there (0 when none is): the number of
+// ports the programs offer and search.
+constexpr int kMaxComPorts = 9;
+int comPortCount();
+
 // Why opening the device of COMn failed, as one line for a message (Windows-1252):
 // permission denied names the dialout group and how to join it, a missing device names
 // SUITE_COM<n>, and a busy device or a file that is no serial port says so.

@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/serial/ComPorts.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -125,6 +126,49 @@ bool SerialPort::readByte(std::uint8_t& byte)
     byte = buffer_[head_++];
     return true;
 }
+
+std::size_t SerialPort::read(std::uint8_t* out, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size && byteWaiting()) {
+        const std::size_t take = std::min(size - n, tail_ - head_);
+        std::copy_n(buffer_ + head_, take, out + n);
+        head_ += take;
+        n += take;
+    }
+    return n;
+}
+
+bool SerialPort::write(const std::uint8_t* bytes, std::size_t size)
+{
+    return isOpen() && !lineLost_ && transport_->write(bytes, size);
+}
+
+bool SerialPort::writeImmediate(std::uint8_t byte)
+{
+    return isOpen() && !lineLost_ && transport_->writeImmediate(byte);
+}
+
+std::size_t SerialPort::inputCount()
+{
+    // Reading what has arrived into the buffer also finds a line that went.
+    fill();
+    if (!isOpen())
+        return 0;
+    return (tail_ - head_) + (lineLost_ ? 0 : transport_->inputWaiting());
+}
+
+std::size_t SerialPort::outputCount()
+{
+    return isOpen() && !lineLost_ ? transport_->outputWaiting() : 0;
+}
+
+bool SerialPort::lineCounts(LineErrorCounts& counts)
+{
+    return isOpen() && !lineLost_ && transport_->errorCounts(counts);
+}
+
+int SerialPort::descriptor() const { return isOpen() ? transport_->descriptor() : -1; }
 
 bool SerialPort::waitForByte(int milliseconds)
 {

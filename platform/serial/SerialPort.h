@@ -1,7 +1,8 @@
 #pragma once
 // A serial port as the programs poll it: open a numbered port (COMn) or a device, set the
 // line, raise the modem lines, drop pending input, ask whether a byte is waiting and read
-// one, read the status word, close.
+// one (or read many), write, count what waits in either direction, read the status word,
+// close. CommNotifier.h tells its owner through the event loop when something happened.
 //
 // Reads never wait: "a byte is waiting" and "read one byte" are served from a buffer that
 // non-blocking reads of the transport fill. The status word is 0 while all is well; its
@@ -66,6 +67,25 @@ public:
     bool readByte(std::uint8_t& byte);
     // Waits up to milliseconds for a byte; true when one is waiting.
     bool waitForByte(int milliseconds);
+    // Reads up to size received bytes; the number delivered (a lost line delivers what had
+    // arrived before it went).
+    std::size_t read(std::uint8_t* buffer, std::size_t size);
+
+    // Writes the bytes; false when the port is not open or the device refused them.
+    bool write(const std::uint8_t* bytes, std::size_t size);
+    // Sends one byte at once.
+    bool writeImmediate(std::uint8_t byte);
+
+    // Received bytes waiting to be read; written bytes not yet sent.
+    std::size_t inputCount();
+    std::size_t outputCount();
+    // The line was lost (a hang-up or a read error) since the port opened.
+    bool lineLost() const { return lineLost_; }
+    // The driver's line-error and line-event counts as they stand, without taking them as
+    // seen; false when it keeps none.
+    bool lineCounts(LineErrorCounts& counts);
+    // The descriptor to watch for input, -1 when the port has none (or is closed).
+    int descriptor() const;
 
 private:
     // Moves what has arrived into the buffer.

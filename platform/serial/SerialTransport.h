@@ -1,7 +1,7 @@
 #pragma once
 // What a serial port stands on: a device that opens, takes line settings and modem lines,
-// drops pending input, reads what has arrived without waiting, and tells its line-error
-// counts. The real one drives a terminal device through termios; tests put a recording
+// drops pending input, reads what has arrived without waiting, writes, tells how many bytes
+// wait in either direction, and tells its line-error and line-event counts. The real one drives a terminal device through termios; tests put a recording
 // one in its place (platform/serial/testing) through setSerialTransportFactory.
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 namespace platform {
 
 // Line settings as the programs give them: speed in baud, 5 to 8 data bits, 1 or 2 stop
-// bits, parity 'N', 'E' or 'O', and the flow control (0: none).
+// bits, parity 'N', 'E', 'O', 'M' (mark) or 'S' (space), and the flow control (0: none).
 struct LineSettings {
     int baud = 19200;
     int dataBits = 8;
@@ -26,11 +26,17 @@ struct LineSettings {
 
 enum class ModemLine { Dtr, Rts };
 
-// Frame, overrun and parity error counts of the line, as the driver keeps them.
+// Frame, overrun and parity error counts of the line, as the driver keeps them, and its
+// counts of breaks and of changes of the modem status lines.
 struct LineErrorCounts {
     std::uint32_t frame = 0;
     std::uint32_t overrun = 0;
     std::uint32_t parity = 0;
+    std::uint32_t breaks = 0;
+    std::uint32_t cts = 0;
+    std::uint32_t dsr = 0;
+    std::uint32_t rlsd = 0;  // the carrier detect line
+    std::uint32_t ring = 0;
 };
 
 // What one read brought: the bytes stored, or the line gone (a hang-up or a read error),
@@ -62,6 +68,18 @@ public:
     virtual ReadResult read(std::uint8_t* buffer, std::size_t size) = 0;
     // Waits up to milliseconds for input (or for the line to go); true when there is some.
     virtual bool waitReadable(int milliseconds) = 0;
+    // Writes every byte, waiting a little while the line's queue is full; false when the
+    // device refused them or stayed full.
+    virtual bool write(const std::uint8_t* bytes, std::size_t size) = 0;
+    // Sends one byte at once. Nothing the program wrote waits in this layer, so the byte
+    // goes out right after what the driver holds already.
+    virtual bool writeImmediate(std::uint8_t byte) { return write(&byte, 1); }
+    // Bytes that have arrived and not been read; bytes written and not yet sent.
+    virtual std::size_t inputWaiting() = 0;
+    virtual std::size_t outputWaiting() = 0;
+    // The descriptor that becomes readable when input arrives or the line goes; -1 when
+    // there is none to watch (the device is then looked at on a timer).
+    virtual int descriptor() const { return -1; }
     // False when the driver keeps no counts for this device.
     virtual bool errorCounts(LineErrorCounts& counts) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/serial/SerialTransport.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -92,20 +93,25 @@ public:
         speed_t speed = 0;
         if (!speedCode(s.baud, speed) || s.dataBits < 5 || s.dataBits > 8 ||
             (s.stopBits != 1 && s.stopBits != 2) ||
-            (s.parity != 'N' && s.parity != 'E' && s.parity != 'O') || s.flowControl != 0)
+            (s.parity != 'N' && s.parity != 'E' && s.parity != 'O' && s.parity != 'M' &&
+             s.parity != 'S') ||
+            s.flowControl != 0)
             return false;
         termios tio{};
         if (::tcgetattr(fd_, &tio) != 0)
             return false;
         static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
-        tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
+        tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
         tio.c_cflag |= kSizes[s.dataBits - 5] | CLOCAL | CREAD;
         if (s.stopBits == 2)
             tio.c_cflag |= CSTOPB;
         if (s.parity != 'N')
             tio.c_cflag |= PARENB;
-        if (s.parity == 'O')
+        // Mark and space: the parity bit stuck at 1 or 0.
+        if (s.parity == 'O' || s.parity == 'M')
             tio.c_cflag |= PARODD;
+        if (s.parity == 'M' || s.parity == 'S')
+            tio.c_cflag |= CMSPAR;
         tio.c_iflag &= ~(IXON | IXOFF | IXANY);
         if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0)
             return false;
@@ -162,8 +168,56 @@ public:
         counts.frame = static_cast<std::uint32_t>(ic.frame);
         counts.overrun = static_cast<std::uint32_t>(ic.overrun + ic.buf_overrun);
         counts.parity = static_cast<std::uint32_t>(ic.parity);
+        counts.breaks = static_cast<std::uint32_t>(ic.brk);
+        counts.cts = static_cast<std::uint32_t>(ic.cts);
+        counts.dsr = static_cast<std::uint32_t>(ic.dsr);
+        counts.rlsd = static_cast<std::uint32_t>(ic.dcd);
+        counts.ring = static_cast<std::uint32_t>(ic.rng);
         return true;
     }
+
+    bool write(const std::uint8_t* bytes, std::size_t size) override
+    {
+        if (fd_ < 0)
+            return false;
+        // A line that takes nothing for this long is stuck (flow held, a peer that reads
+        // nothing): the write fails rather than hanging the program.
+        constexpr int kStuckMs = 2000;
+        int waited = 0;
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, bytes, size);
+            if (n > 0) {
+                bytes += n;
+                size -= static_cast<std::size_t>(n);
+                waited = 0;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            if (waited >= kStuckMs)
+                return false;
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+            waited += 10;
+        }
+        return true;
+    }
+
+    std::size_t inputWaiting() override
+    {
+        int n = 0;
+        return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    std::size_t outputWaiting() override
+    {
+        int n = 0;
+        return fd_ >= 0 && ::ioctl(fd_, TIOCOUTQ, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    int descriptor() const override { return fd_; }
 
 private:
     int fd_ = -1;

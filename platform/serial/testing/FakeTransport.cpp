@@ -1,6 +1,7 @@
 #include "platform/serial/testing/FakeTransport.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -40,8 +41,47 @@ bool FakeTransport::setModemLine(ModemLine line, bool on)
     if (!line_->open || !line_->hasModemLines)
         return false;
     (line == ModemLine::Dtr ? line_->dtr : line_->rts) = on;
+    if (line_->onModemLine)
+        line_->onModemLine(line, on);
     return true;
 }
+
+namespace {
+
+std::string hexBytes(const std::uint8_t* bytes, std::size_t size)
+{
+    std::string out;
+    char two[4];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, " %02x", bytes[i]);
+        out += two;
+    }
+    return out;
+}
+
+} // namespace
+
+bool FakeTransport::write(const std::uint8_t* bytes, std::size_t size)
+{
+    line_->calls.push_back("write" + hexBytes(bytes, size));
+    if (!line_->open || !line_->acceptsWrites)
+        return false;
+    line_->output.insert(line_->output.end(), bytes, bytes + size);
+    return true;
+}
+
+bool FakeTransport::writeImmediate(std::uint8_t byte)
+{
+    line_->calls.push_back("immediate" + hexBytes(&byte, 1));
+    if (!line_->open || !line_->acceptsWrites)
+        return false;
+    line_->output.push_back(byte);
+    return true;
+}
+
+std::size_t FakeTransport::inputWaiting() { return line_->open ? line_->input.size() : 0; }
+
+std::size_t FakeTransport::outputWaiting() { return line_->open ? line_->outputQueued : 0; }
 
 bool FakeTransport::flushInput()
 {

@@ -142,13 +142,16 @@ TEST(SerialPort, PtyTakesTheLineSettingsAndKeepsThemWhenRefused)
     EXPECT_EQ(tio.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD), tcflag_t(CS8 | CSTOPB));
 
     for (const LineSettings& refused : {LineSettings{12345, 8, 1, 'N', 0}, LineSettings{9600, 4, 1, 'N', 0},
-                                        LineSettings{9600, 8, 3, 'N', 0}, LineSettings{9600, 8, 1, 'M', 0},
+                                        LineSettings{9600, 8, 3, 'N', 0}, LineSettings{9600, 8, 1, 'X', 0},
                                         LineSettings{9600, 8, 1, 'N', 1}}) {
         EXPECT_FALSE(port.setLine(refused)) << refused.baud << " " << refused.dataBits;
         tio = line();
         EXPECT_EQ(::cfgetispeed(&tio), speed_t(B9600));
         EXPECT_EQ(tio.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD), tcflag_t(CS8 | CSTOPB));
     }
+    // Mark and space parity are settings termios takes.
+    EXPECT_TRUE(port.setLine(LineSettings{9600, 8, 1, 'M', 0}));
+    EXPECT_TRUE(port.setLine(LineSettings{9600, 8, 1, 'S', 0}));
     // A pseudo-terminal has no modem lines; asking for them harms nothing.
     EXPECT_FALSE(port.setModemLine(ModemLine::Dtr, true));
     EXPECT_EQ(port.status(), 0);
