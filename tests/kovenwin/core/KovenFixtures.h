@@ -2,21 +2,15 @@
 // Builders of KOVENWIN logbook bytes for the tests: each states the fields of a dive and
 // lays them out as the *.log and *.add formats say, independently of the code under test.
 
+#include "tests/support/ByteFixture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kfix {
 
-class Bytes {
-public:
-    Bytes& u8(unsigned v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-    Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-    Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& text(const std::string& t) { u8(static_cast<unsigned>(t.size())); s += t; return *this; }
-    Bytes& raw(const std::string& b) { s += b; return *this; }
-    std::string s;
-};
+using fixture::Bytes;
 
 struct Dive {
     std::uint32_t date = 146097;  // 1 January 2000

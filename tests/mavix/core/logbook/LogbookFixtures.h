@@ -2,23 +2,14 @@
 // Builders of *.log and *.add bytes for the tests: each states the fields of a dive and
 // lays them out as the file formats say, independently of the code under test.
 
+#include "tests/support/ByteFixture.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fixture {
-
-class Bytes {
-public:
-    Bytes& u8(unsigned v) { s.push_back(static_cast<char>(v & 0xFF)); return *this; }
-    Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-    Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& text(const std::string& t) { u8(static_cast<unsigned>(t.size())); s += t; return *this; }
-    Bytes& raw(const std::string& b) { s += b; return *this; }
-    Bytes& fill(std::size_t n, char c = '\0') { s.append(n, c); return *this; }
-    std::string s;
-};
 
 struct Dive {
     unsigned kind = 160;
