@@ -24,13 +24,15 @@ function(suite_library name)
   endif()
 endfunction()
 
-# suite_test(<name> [QT_APP Gui|Widgets] LINK <targets>...)
+# suite_test(<name> [QT_APP Gui|Widgets] [LOCK <resource>] LINK <targets>...)
 # One GoogleTest executable of every .cpp in the calling test folder. Each test runs
 # headless, in a fixed time zone (tests/support/TestEnvironment.cpp), with the folder's
 # fixtures reachable through SUITE_TEST_DIR. QT_APP gives the tests one application object
-# of that kind for the whole run (tests/support/QtTestApp.cpp).
+# of that kind for the whole run (tests/support/QtTestApp.cpp). LOCK names something
+# outside a temporary folder that the tests share (a fixed path): CTest then runs no two
+# tests holding the same lock at once.
 function(suite_test name)
-  cmake_parse_arguments(ARG "" "QT_APP" "LINK;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT_APP;LOCK" "LINK;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES}
                  ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
@@ -45,9 +47,13 @@ function(suite_test name)
   target_compile_definitions(${name} PRIVATE
     SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  set(properties TIMEOUT 300)
+  if(ARG_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 # suite_fuzzer(<name> <source> LINK <targets>...)
