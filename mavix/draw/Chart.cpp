@@ -444,14 +444,15 @@ int ComputeDepthScale(int maxDepth)
     return ComputeDepthScale(maxDepth, theSettings.m_metric != 0);
 }
 
-void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count)
+namespace {
+
+template <typename FlagAt>
+void FindSpan(int& first, int& last, int count, FlagAt flagAt)
 {
     first = -1;
     last = count - 1;
-    if (!samples)
-        return;
     for (int i = 0; i < count; ++i) {
-        if (samples[i].flags & 1) {
+        if (flagAt(i) & 1) {
             first = i;
             break;
         }
@@ -459,6 +460,28 @@ void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count)
     if (first < 0)
         return;
     for (int i = first + 1; i < count; ++i)
-        if (!(samples[i].flags & 1))
+        if (!(flagAt(i) & 1))
             last = i;
+}
+
+} // namespace
+
+void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count)
+{
+    if (!samples) {
+        first = -1;
+        last = count - 1;
+        return;
+    }
+    FindSpan(first, last, count, [samples](int i) { return samples[i].flags; });
+}
+
+void FindDecoSpan(int& first, int& last, const std::uint8_t* flags, int count)
+{
+    if (!flags) {
+        first = -1;
+        last = count - 1;
+        return;
+    }
+    FindSpan(first, last, count, [flags](int i) { return flags[i]; });
 }

@@ -83,5 +83,7 @@ int ComputeDepthScale(int maxDepth);
 int ComputeDepthScale(int maxDepth, bool metric);
 
 // The decompression span of a profile: first = the first sample with flag bit 0 (-1 when
-// none); last = count - 1, or the last index after first whose bit 0 is clear.
+// none); last = count - 1, or the last index after first whose bit 0 is clear. From
+// decoded samples, or from one flag byte a sample.
 void FindDecoSpan(int& first, int& last, const DiveSample* samples, int count);
+void FindDecoSpan(int& first, int& last, const std::uint8_t* flags, int count);
