@@ -10,6 +10,9 @@
 #include "mavix/frame/ToolCommands.h"
 #include "mavix/frame/ToolDialogs.h"
 #include "mavix/tools/DiveClipboard.h"
+#include "mavix/tools/ProfileClipboard.h"
+#include "mavix/tools/dialogs/Deco92Dlg.h"
+#include "mavix/tools/dialogs/NoDecoCompareDlg.h"
 #include "mavix/tools/dialogs/ProfileDlg.h"
 #include "mavix/tools/dialogs/TransferDlg.h"
 #include "mavix/ui/ComputerTypesDlg.h"
@@ -385,6 +388,16 @@ void CMainFrame::InstallCommands()
     onCommand(32781, [this] {
         if (CMavixView* view = View())
             view->OpenProfileWindow();
+    });
+    // The DECO 92 planner: when it closes, no window goes on showing a second profile.
+    onCommand(32771, [this] {
+        CDeco92Dlg dlg(this);
+        dlg.runModal();
+        theProfileClipboard.shown = 0;
+    });
+    onCommand(32772, [this] {
+        CNoDecoCompareDlg dlg(this);
+        dlg.runModal();
     });
     onCommand(32806, [this] {
         // The download inserts its dives through the store, which refreshes the view.

@@ -1,6 +1,7 @@
 #include "mavix/ui/ColorDlgs.h"
 
 #include "mavix/draw/Chart.h"
+#include "mavix/tools/NoDecoLimits.h"
 #include "mavix/ui/UiHelper.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
@@ -38,13 +39,6 @@ constexpr ColorRef Drawn(ColorRef c) { return c & 0x00FFFFFF; }
 
 const int kProfileSlots[8] = {0, 2, 1, 3, 6, 5, 4, 7};
 const int kTableSlots[8] = {0, 1, 2, 3, 4, 5, 7, 6};
-
-// The first five values of the comparison's limit tables (minutes at 12 ... 24 m).
-const double kLimitsDeco92Sea[5] = {142, 72, 44, 31, 23};
-const double kLimitsDeco92Mountain[5] = {116, 61, 39, 27, 20};
-const double kLimitsUsNavy[5] = {200, 100, 60, 50, 40};
-const double kLimitsCorvexLow[5] = {141, 70, 49, 38, 29};
-const double kLimitsCorvexHigh[5] = {98, 51, 36, 28, 23};
 
 // Picks a colour for one slot of a working copy; true when one was chosen.
 bool DefineColor(QWidget* parent, ColorRef& slot)
@@ -269,11 +263,18 @@ void CTableColorDlg::DrawPreview(platform::DrawContext& dc, int width, int heigh
     chart.SetRanges(0, 4, 0, 200);
     chart.SetYStep(20);
     chart.DrawTableAxes(dc, 5);
-    chart.DrawTableCurve(dc, Drawn(colors[0]), 2, kLimitsDeco92Sea, 5);
-    chart.DrawTableCurve(dc, Drawn(colors[1]), 2, kLimitsDeco92Mountain, 5);
-    chart.DrawTableCurve(dc, Drawn(colors[2]), 2, kLimitsUsNavy, 5);
-    chart.DrawTableCurve(dc, Drawn(colors[3]), 2, kLimitsCorvexLow, 5);
-    chart.DrawTableCurve(dc, Drawn(colors[4]), 2, kLimitsCorvexHigh, 5);
+    // The first five depths of each table.
+    double values[kNoDecoValues];
+    LoadDeco92Limits(values, 1);
+    chart.DrawTableCurve(dc, Drawn(colors[0]), 2, values, 5);
+    LoadDeco92Limits(values, 0);
+    chart.DrawTableCurve(dc, Drawn(colors[1]), 2, values, 5);
+    LoadUsNavyLimits(values);
+    chart.DrawTableCurve(dc, Drawn(colors[2]), 2, values, 5);
+    LoadCorvexLimits(values, 1);
+    chart.DrawTableCurve(dc, Drawn(colors[3]), 2, values, 5);
+    LoadCorvexLimits(values, 0);
+    chart.DrawTableCurve(dc, Drawn(colors[4]), 2, values, 5);
 }
 
 // ---------------------------------------------------------------- statistics colours

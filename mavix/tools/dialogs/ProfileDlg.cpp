@@ -5,6 +5,7 @@
 #include "mavix/core/StringTable.h"
 #include "mavix/core/Units.h"
 #include "mavix/draw/Chart.h"
+#include "mavix/tools/Deco92.h"
 #include "mavix/tools/Gauges.h"
 #include "mavix/tools/ProfileClipboard.h"
 #include "mavix/ui/ColorDlgs.h"
@@ -120,6 +121,7 @@ CProfileDlg::CProfileDlg(CMavixView* view, QWidget* parent)
     onClicked(kIdPaste, [this] { OnPaste(); });
     onClicked(kIdErase, [this] { OnErase(); });
     onClicked(kIdColor, [this] { OnColor(); });
+    onClicked(kIdDeco, [this] { OnDeco92(); });
     for (int id : {kIdGrid, kIdCrossHair, kIdMeanDepth})
         onClicked(id, [this] { OnDrawingSwitch(); });
     onClicked(kIdDataWindow, [this] { OnDataWindowSwitch(); });
@@ -171,7 +173,7 @@ void CProfileDlg::exchange(platform::DataExchange& dx)
     enableItem(kIdPaste, samples && theProfileClipboard.GetPointCount() != 0 &&
                              !theProfileClipboard.shown);
     enableItem(kIdErase, theProfileClipboard.shown != 0);
-    enableItem(kIdDeco, false);  // the DECO 92 hand-over is not offered yet
+    enableItem(kIdDeco, samples);
 
     // 2. The dive's fields.
     using Formatter = void (CDiveFields::*)(std::string&, int) const;
@@ -523,6 +525,16 @@ void CProfileDlg::OnPaste()
 void CProfileDlg::OnErase()
 {
     theProfileClipboard.shown = 0;
+    exchangeData(false);
+    Redraw();
+}
+
+void CProfileDlg::OnDeco92()
+{
+    // The dive up to the cursor, planned and shown as second profile; nothing when the
+    // cursor is in the first minute or the tables hold no plan for it.
+    if (!PlanDiveUpToCursor(CurrentDive(), m_cursorSample))
+        return;
     exchangeData(false);
     Redraw();
 }

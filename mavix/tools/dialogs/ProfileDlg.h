@@ -93,6 +93,7 @@ private:
     void OnPaste();
     void OnErase();
     void OnColor();
+    void OnDeco92();
     void OnDrawingSwitch();
     void OnDataWindowSwitch();
     void OnDataWindowClosed();

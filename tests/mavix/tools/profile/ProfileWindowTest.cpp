@@ -108,13 +108,13 @@ TEST_F(ProfileWindowTest, ButtonsFollowTheDiveAndTheClipboard)
         return std::vector<bool>{Driver().isEnabled(1019), Driver().isEnabled(1020),
                                  Driver().isEnabled(1021), Driver().isEnabled(1023)};
     };
-    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false, true}));
     Driver().click(1019);
     EXPECT_EQ(theProfileClipboard.GetPointCount(), 61);
-    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false, true}));
     Driver().click(1020);
     EXPECT_EQ(theProfileClipboard.shown, 1);
-    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true, true}));
     Driver().choose(1039, 1);  // no samples: nothing to copy or paste onto
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true, false}));
     Driver().click(1021);
