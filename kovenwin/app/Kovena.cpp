@@ -1,11 +1,14 @@
 #include "kovenwin/app/Kovena.h"
 
+#include "platform/base/Cp1252.h"
+
 #include "kovenwin/app/SmallForms.h"
 #include "kovenwin/app/SpeedGlyphs.h"
 #include "kovenwin/core/Convert.h"
 #include "kovenwin/core/DesktopFile.h"
 #include "kovenwin/core/ProgramState.h"
 #include "kovenwin/res/WindowPlacement.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/Messages.h"
@@ -209,7 +212,7 @@ void TKovena::StartUp()
 void TKovena::SetFileName(const std::string& path)
 {
     Desktop.LastLogbook = path;
-    setCaption("Kovena [" + path + "]");
+    setCaption("Kovena [" + platform::systemTextTo1252(path) + "]");
 }
 
 void TKovena::refuse(const std::string& message)
@@ -329,7 +332,7 @@ platform::Answer TKovena::QuerySave()
     platform::Answer answer;
     {
         platform::TranslatedBoxes boxes(WarnButton);
-        std::string text = platform::fillPlaceholders(Text("HasChanged"), {Desktop.LastLogbook}) +
+        std::string text = platform::fillPlaceholders(Text("HasChanged"), {platform::systemTextTo1252(Desktop.LastLogbook)}) +
                            "\r" + Text("Save");
         answer = platform::showMessage(window(), text, platform::MessageButtons::YesNoCancel,
                                        platform::MessageIcon::Warning);
@@ -387,7 +390,7 @@ platform::FileDialogOptions TKovena::fileOptions(bool save, std::string_view tit
 void TKovena::showNotFound(const std::string& path)
 {
     platform::TranslatedBoxes boxes(InfoButton);
-    platform::showMessage(window(), platform::fillPlaceholders(Text("NotFound"), {path}),
+    platform::showMessage(window(), platform::fillPlaceholders(Text("NotFound"), {platform::systemTextTo1252(path)}),
                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
 

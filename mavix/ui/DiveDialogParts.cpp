@@ -54,7 +54,11 @@ void FillFromValueList(platform::Dialog& dialog, int id, const CCountedStrings& 
 
 void RefuseValue(platform::DataExchange& dx, int id)
 {
-    const std::string typed = dx.dialog().itemText(id);
+    RefuseValue(dx, id, dx.dialog().itemText(id));
+}
+
+void RefuseValue(platform::DataExchange& dx, int id, const std::string& typed)
+{
     platform::showMessage(&dx.dialog(),
                           platform::fillPlaceholders(
                               "La valeur \xB4%s\xB4 ne tient pas dans ce champ.", {typed}),

@@ -22,8 +22,10 @@ void FillAltitudeList(platform::Dialog& dialog, int id);
 // The entries of a value list as the combo box's list; what the box shows stays.
 void FillFromValueList(platform::Dialog& dialog, int id, const CCountedStrings& list);
 
-// "La valeur ´%s´ ne tient pas dans ce champ.": the exchange fails, the focus on the field.
+// "La valeur ´%s´ ne tient pas dans ce champ." naming the field's text (or the text
+// given): the exchange fails, the focus on the field.
 void RefuseValue(platform::DataExchange& dx, int id);
+void RefuseValue(platform::DataExchange& dx, int id, const std::string& typed);
 
 // A radio group written from its index and taken back only when the user moved it: value
 // is the index shown; the result is the index now checked, or value when unchanged.

@@ -6,6 +6,7 @@
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/tools/dialogs/ToolDialogHelpers.h"
+#include "mavix/ui/DiveDialogParts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -176,7 +177,7 @@ void CFillDivesDlg::NumberField(platform::DataExchange& dx, int id, std::int16_t
         return;
     dx.text(id, text);
     if (!dx.failed() && !ParseNumber(id, text, value))
-        RefuseFieldText(dx, id, text);
+        divedlg::RefuseValue(dx, id, text);
 }
 
 void CFillDivesDlg::exchange(platform::DataExchange& dx)

@@ -7,6 +7,7 @@
 #include "mavix/tools/SearchCriteria.h"
 #include "mavix/tools/SelectionFile.h"
 #include "mavix/tools/dialogs/ToolDialogHelpers.h"
+#include "mavix/ui/DiveDialogParts.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/ui/CommonDialogs.h"
@@ -181,7 +182,7 @@ void CSelectionDlg::exchange(platform::DataExchange& dx)
         CriteriaField bad = CriteriaField::None;
         if (!CriteriaFromTexts(t, theSearchCriteria, &bad)) {
             const int id = bad == CriteriaField::DateTo ? IDC_DATE_TO : IDC_DATE_FROM;
-            RefuseFieldText(dx, id, id == IDC_DATE_TO ? t.dateTo : t.dateFrom);
+            divedlg::RefuseValue(dx, id, id == IDC_DATE_TO ? t.dateTo : t.dateFrom);
         }
     }
 }

@@ -6,15 +6,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
-void RefuseFieldText(platform::DataExchange& dx, int id, const std::string& text)
-{
-    platform::showMessage(&dx.dialog(),
-                          platform::fillPlaceholders(
-                              "La valeur \xB4%s\xB4 ne tient pas dans ce champ.", {text}),
-                          platform::MessageButtons::Ok, platform::MessageIcon::Warning);
-    dx.fail(id);
-}
-
 void ShowSaveFailed(QWidget* parent, const std::string& path, const std::string& error)
 {
     platform::showMessage(parent,

@@ -1,15 +1,12 @@
 #pragma once
-// What the tool dialogs share: their messages and their value-list combo boxes.
+// What the tool dialogs share: their messages and their value-list combo boxes (the
+// refusal of a value its field cannot hold is divedlg::RefuseValue of mavix/ui).
 
 #include "platform/ui/Dialog.h"
 
 #include <string>
 
 class QWidget;
-
-// A typed value its field cannot hold: the message names the text, the exchange fails and
-// the focus goes to the field.
-void RefuseFieldText(platform::DataExchange& dx, int id, const std::string& text);
 
 // A file that could not be written: the message names it and says why.
 void ShowSaveFailed(QWidget* parent, const std::string& path, const std::string& error);

@@ -3,6 +3,7 @@
 
 #include "kovenwin/core/ProgramState.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Cp1252.h"
 
 #include <QListWidget>
 
@@ -81,6 +82,28 @@ TEST_F(KovenaTest, OpenRefusedOrMissingFilesChangeNothing)
     EXPECT_TRUE(LogbookChanged);
     EXPECT_EQ(CurrentDive, Logbook->Items(1));
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(KovenaTest, PathsWithAccentsShowAsTypedInCaptionAndMessages)
+{
+    // File names are UTF-8 bytes; captions and boxes are Windows-1252 texts.
+    write("Plong\xC3\xA9" "es.log", logbook({1}));
+    const std::string shown = platform::systemTextTo1252(path("Plong\xC3\xA9" "es.log"));
+    ASSERT_NE(shown.find("Plong\xE9" "es.log"), std::string::npos);
+    TKovena& k = start({path("Plong\xC3\xA9" "es.log")});
+    EXPECT_EQ(k.caption(), "Kovena [" + shown + "]");
+    platform::FormDriver d(k);
+    LogbookChanged = true;
+    script.answerMessage(Answer::Cancel);
+    d.click("NewButton");
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "The logbook " + shown + " has been changed.\rSave the changes?");
+
+    script.answerMessage(Answer::No).answerFile(path("n\xC3\xA9" "ant.log")).answerMessage(Answer::Ok);
+    d.pressKey("DiveList", Qt::Key_F3);
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[2].text,
+              "The file " + platform::systemTextTo1252(path("n\xC3\xA9" "ant.log")) + " cannot be opened.");
 }
 
 TEST_F(KovenaTest, ExportOfThreeRowsLeavesCaptionAndChangedFlag)
