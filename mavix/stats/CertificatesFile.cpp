@@ -94,6 +94,30 @@ std::string CCertificatesFile::ConvertLegacy(std::string_view legacy)
     return w.buffer();
 }
 
+bool CCertificatesFile::ToCurrent(const std::string& path, std::string bytes, std::string& current,
+                                  bool* written)
+{
+    current.clear();
+    if (written)
+        *written = false;
+    switch (LayoutOf(bytes)) {
+    case Layout::Current:
+        current = std::move(bytes);
+        if (written)
+            *written = true;
+        return true;
+    case Layout::Foreign:
+        return false;
+    case Layout::Legacy:
+        break;
+    }
+    current = ConvertLegacy(bytes);
+    const bool replaced = platform::writeFileAtomic(path, current);
+    if (written)
+        *written = replaced;
+    return true;
+}
+
 bool CCertificatesFile::ConvertOldFile(const std::string& path, std::string* currentBytes)
 {
     if (currentBytes)
@@ -101,20 +125,11 @@ bool CCertificatesFile::ConvertOldFile(const std::string& path, std::string* cur
     std::string bytes;
     if (path.empty() || !platform::fileExists(path) || !platform::readWholeFile(path, bytes))
         return false;
-    switch (LayoutOf(bytes)) {
-    case Layout::Current:
-        if (currentBytes)
-            *currentBytes = std::move(bytes);
-        return true;
-    case Layout::Foreign:
-        return false;
-    case Layout::Legacy:
-        break;
-    }
-    std::string converted = ConvertLegacy(bytes);
-    const bool written = platform::writeFileAtomic(path, converted);
+    std::string current;
+    bool written = false;
+    ToCurrent(path, std::move(bytes), current, &written);
     if (currentBytes)
-        *currentBytes = std::move(converted);
+        *currentBytes = std::move(current);
     return written;
 }
 

@@ -45,6 +45,13 @@ public:
     // the owner's name as diver name and an empty club.
     static std::string ConvertLegacy(std::string_view legacy);
 
+    // The current layout of a file's bytes: the bytes themselves, or the conversion of a
+    // legacy block, which replaces the file at path when it can (the file stays as it was
+    // when it cannot; written says whether the file holds the current layout afterwards).
+    // False, with current empty, for a foreign file.
+    static bool ToCurrent(const std::string& path, std::string bytes, std::string& current,
+                          bool* written = nullptr);
+
     // Converts a legacy file in place; nothing for a current, foreign or missing file.
     // currentBytes, when given, receives the current layout of the file's contents (the
     // converted bytes even when they could not be written; empty for a foreign or missing
