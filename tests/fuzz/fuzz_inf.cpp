@@ -1,6 +1,10 @@
 // Certificates files: any bytes give owner lines of at most 60 characters; a legacy block
-// converts into a current file of its described slots whose owner lines are the block's.
-#include "mavix/stats/CertificatesFile.h"
+// converts into a current file of its described slots whose owner lines are the block's;
+// the register reads either layout (or refuses the bytes) and saves to a file that reads
+// the same.
+#include "RegisterFuzz.h"
+
+#include "mavix/stats/Certificates.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,5 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         break;
     }
+
+    CCertificates reg;
+    std::string reason;
+    if (!CCertificates::Parse(bytes, reg.m_register, reg.m_owner, reason)) {
+        fuzzreg::Check(!reason.empty());
+        return 0;
+    }
+    const std::string saved = reg.FileBytes();
+    CCertificates again;
+    fuzzreg::Check(CCertificates::Parse(saved, again.m_register, again.m_owner, reason));
+    fuzzreg::Check(again.m_register.Records() == reg.m_register.Records() && again.m_owner == reg.m_owner);
+    fuzzreg::Check(again.FileBytes() == saved);
+    CheckLines(CCertificatesFile::ReadOwnerHeader(saved));
+    for (int i = 0; i < reg.m_register.Count(); ++i)
+        fuzzreg::Check(CCertificates::RowTexts(reg.m_register.At(i)).size() == 3);
+    reg.TotalCost();
+    CCertificates::Sort(reg.m_register);
     return 0;
 }
