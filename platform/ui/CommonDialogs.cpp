@@ -53,12 +53,13 @@ std::optional<std::string> askToolkit(QWidget* parent, const FileDialogOptions& 
     if (filter.isEmpty() && options.initialName.find('*') != std::string::npos)
         filter = QString::fromStdString(options.initialName);
     QString title = toQString1252(options.title);
-    if (!options.labels.empty()) {
+    if (!options.labels.empty() || (!options.save && !options.mustExist)) {
         QFileDialog dialog(parent, title, dir, filter);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(options.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(options.save || !options.mustExist ? QFileDialog::AnyFile
+                                                              : QFileDialog::ExistingFile);
         const FileDialogLabels& l = options.labels;
         std::pair<QFileDialog::DialogLabel, const std::string*> labels[] = {
             {QFileDialog::LookIn, &l.lookIn},     {QFileDialog::FileName, &l.fileName},
@@ -130,7 +131,7 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogOption
             chosen = script->takeFile(FileRequest{
                 options.save, options.title, options.filter, options.defaultExt,
                 options.initialName, std::nullopt,
-                toolkitFilterAt(options.filter, options.initialFilter)});
+                toolkitFilterAt(options.filter, options.initialFilter), options.mustExist});
         } else {
             chosen = askToolkit(parent, options);
         }

@@ -40,6 +40,8 @@ struct FileDialogOptions {
     std::string initialDir;
     // Save: asks before an existing file is replaced; "No" shows the dialog again.
     bool overwritePrompt = true;
+    // Open: the file must exist; false also accepts a name that does not exist yet.
+    bool mustExist = true;
     FileDialogLabels labels;
 };
 

@@ -273,6 +273,18 @@ void ReportList::deleteAllItems()
         tree_->clear();
 }
 
+void ReportList::deleteItem(int row)
+{
+    if (!tree_ || row < 0 || row >= tree_->topLevelItemCount())
+        return;
+    deselectItem(row);
+    const QTreeWidgetItem* current = tree_->currentItem();
+    delete tree_->takeTopLevelItem(row);
+    // The view moves its current item to a neighbour of a removed one; nobody asked for it.
+    if (tree_->currentItem() != current)
+        tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+}
+
 int ReportList::insertItem(int row, std::string_view text)
 {
     if (!tree_)

@@ -46,6 +46,8 @@ public:
     std::string columnTitle(int column) const;
 
     void deleteAllItems();
+    // Removes one row; the rows below move up. No other row becomes selected or focused.
+    void deleteItem(int row);
     // Inserts a row with the text of column 0 at row (clamped); returns its row.
     int insertItem(int row, std::string_view text);
     void setItemText(int row, int column, std::string_view text);

@@ -37,6 +37,7 @@ struct FileRequest {
     std::string initialName;
     std::optional<std::string> answer;  // nullopt: cancelled
     std::string shownFilter;  // the filter shown first, as the toolkit lists it
+    bool mustExist = true;    // an open dialog that takes only existing files
 };
 
 struct ColorRequest {

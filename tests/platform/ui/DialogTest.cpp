@@ -276,6 +276,21 @@ TEST(Dialog, ReportListKeepsColumnsAlignmentAndSelection)
     list.deselectItem(1);
     EXPECT_EQ(list.selectedItem(), -1);
     EXPECT_EQ(list.focusedItem(), -1);
+
+    // Deleting the selected row leaves no row selected or focused and says so; deleting
+    // another row keeps the selection on its row.
+    list.selectItem(1);
+    dlg.log.clear();
+    list.deleteItem(1);
+    EXPECT_EQ(list.itemCount(), 2);
+    EXPECT_EQ(list.itemText(1, 1), "20");
+    EXPECT_EQ(list.selectedItem(), -1);
+    EXPECT_EQ(list.focusedItem(), -1);
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"report"}));
+    list.selectItem(1);
+    list.deleteItem(0);
+    EXPECT_EQ(list.selectedItem(), 0);
+    EXPECT_EQ(list.itemText(0, 1), "20");
 }
 
 TEST(Dialog, ListBoxTabStopsAreDialogUnits)
