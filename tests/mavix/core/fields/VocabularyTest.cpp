@@ -63,7 +63,7 @@ TEST(StringTable, LoadsByNumber)
 
     std::string text = "kept";
     EXPECT_FALSE(StringTable::Find(1, text));
-    EXPECT_FALSE(StringTable::Find(62527, text));
+    EXPECT_FALSE(StringTable::Find(62483, text));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(StringTable::Load(99999), "");
 }
