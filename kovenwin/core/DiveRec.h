@@ -11,6 +11,7 @@ namespace platform {
 class LeReader;
 class LeWriter;
 }
+struct TDiveBuffer;
 
 // A text of a dive: the Windows-1252 text the program shows and edits, and the DOS bytes of
 // the file it was read from. Until the text is changed those bytes are what is written
@@ -61,6 +62,15 @@ public:
     // its profile length is negative.
     static std::unique_ptr<TDiveRec> Load(platform::LeReader& in, bool translate, std::string* reason = nullptr);
     void Save(platform::LeWriter& out, bool translate) const;
+
+    // A dive from one entry of a transfer reply (DiveDump.cpp), given the computer's clock
+    // when it answered; the entry's length. The entry's header and profile must lie within
+    // the size given.
+    static std::unique_ptr<TDiveRec> CreateFromDump(const std::uint8_t* entry, std::size_t size,
+                                                    std::int32_t clockNow, std::size_t& length);
+    // Fills the work buffer from the dive's raw profile (DiveBuffer.cpp); a dive without
+    // profile leaves it as it is. Sets MixO2Percent, MixO2Fraction and ConsumptionSlope.
+    static void ComputeProfile(TDiveBuffer& buffer, const TDiveRec& dive);
 
     bool IsFromComputer() const { return Stamp != 0; }
     bool IsFamilyF() const { return (ComputerType & 0xF0) == 0xF0; }
