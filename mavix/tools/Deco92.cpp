@@ -52,7 +52,8 @@ Deco92RepetitiveData RepetitiveDataOf(const Deco92Plan& plan)
     return data;
 }
 
-// The profile's samples in order; writes past the last sample are dropped.
+// The profile's samples in order; writes past the last sample are dropped, and a depth
+// that rounding puts a hair above the surface is the surface.
 class SampleWriter {
 public:
     explicit SampleWriter(double* depths) : m_depths(depths) {}
@@ -61,7 +62,7 @@ public:
     void Put(double depth)
     {
         if (!Full())
-            m_depths[m_next++] = depth;
+            m_depths[m_next++] = std::max(0.0, depth);
     }
 
 private:

@@ -70,24 +70,25 @@ protected:
     }
     platform::DialogDriver& Driver() { return *driver; }
 
-    // Types the input and presses "&Calculer".
+    // Types the input and presses "&Calculer". The switch of a repetitive dive reads the
+    // fields when it is clicked, so they are typed first.
     void Calculate(const PlanInput& in)
     {
         platform::DialogDriver& d = Driver();
-        d.click(in.mountain ? CDeco92Dlg::kIdMountain : CDeco92Dlg::kIdSeaLevel);
-        if (d.isChecked(CDeco92Dlg::kIdRepetitive) != in.repetitive)
-            d.click(CDeco92Dlg::kIdRepetitive);
         auto type = [&](int id, const char* text) {
             if (text)
                 d.setText(id, text);
         };
-        type(CDeco92Dlg::kIdGroup, in.group);
-        type(CDeco92Dlg::kIdInterval, in.interval);
         type(CDeco92Dlg::kIdAirUse, in.airUse);
         type(CDeco92Dlg::kIdCylinder, in.cylinder);
         type(CDeco92Dlg::kIdPressure, in.pressure);
         type(CDeco92Dlg::kIdDepth, in.depth);
         type(CDeco92Dlg::kIdBottomTime, in.bottomTime);
+        d.click(in.mountain ? CDeco92Dlg::kIdMountain : CDeco92Dlg::kIdSeaLevel);
+        if (d.isChecked(CDeco92Dlg::kIdRepetitive) != in.repetitive)
+            d.click(CDeco92Dlg::kIdRepetitive);
+        type(CDeco92Dlg::kIdGroup, in.group);
+        type(CDeco92Dlg::kIdInterval, in.interval);
         d.click(CDeco92Dlg::kIdCalculate);
         Pump();
     }
