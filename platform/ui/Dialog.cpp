@@ -62,9 +62,10 @@ bool DataExchange::edited(int id) const
 
 namespace {
 
-// The whole number a text holds, blanks around it allowed; nullopt when it holds none
-// (or one beyond 64 bits).
-std::optional<long long> wholeNumber(const std::string& t)
+// The number a text holds, blanks around it and a leading '+' allowed; nullopt when the
+// text is no number of the type (or one beyond its range).
+template <typename T>
+std::optional<T> numberIn(const std::string& t)
 {
     size_t b = t.find_first_not_of(" \t");
     size_t e = t.find_last_not_of(" \t");
@@ -74,28 +75,20 @@ std::optional<long long> wholeNumber(const std::string& t)
     const char* last = t.data() + e + 1;
     if (*first == '+')
         ++first;
-    long long n = 0;
+    T n = 0;
     auto [ptr, ec] = std::from_chars(first, last, n);
     if (ec != std::errc() || ptr != last)
         return std::nullopt;
     return n;
 }
 
-// The finite real number a text holds, blanks around it allowed; nullopt when it holds
-// none.
+std::optional<long long> wholeNumber(const std::string& t) { return numberIn<long long>(t); }
+
+// A finite real number only.
 std::optional<double> realNumber(const std::string& t)
 {
-    size_t b = t.find_first_not_of(" \t");
-    size_t e = t.find_last_not_of(" \t");
-    if (b == std::string::npos)
-        return std::nullopt;
-    const char* first = t.data() + b;
-    const char* last = t.data() + e + 1;
-    if (*first == '+')
-        ++first;
-    double x = 0;
-    auto [ptr, ec] = std::from_chars(first, last, x, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(x))
+    std::optional<double> x = numberIn<double>(t);
+    if (x && !std::isfinite(*x))
         return std::nullopt;
     return x;
 }

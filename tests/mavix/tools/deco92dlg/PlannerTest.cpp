@@ -322,6 +322,24 @@ TEST_F(Deco92Test, TheSecondProfileIsSharedWithTheProfileWindowAndAHandOverLeave
     EXPECT_FALSE(showsClip());
     EXPECT_EQ(theProfileClipboard.shown, 0);
 
+    // And the other way: the plan copied and pasted here is the profile window's second
+    // profile.
+    Driver().click(CDeco92Dlg::kIdCopy);
+    Driver().click(CDeco92Dlg::kIdPaste);
+    {
+        CProfileDlg window(nullptr);
+        platform::DialogDriver drv(window);
+        Pump();
+        const QImage image = drv.shownImage(CProfileDlg::kIdChart);
+        int clipPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                clipPixels += (image.pixel(x, y) & 0xFFFFFF) == clipRgb ? 1 : 0;
+        EXPECT_GT(clipPixels, 100);
+        drv.click(CProfileDlg::kIdErase);
+    }
+    EXPECT_EQ(theProfileClipboard.shown, 0);
+
     // The profile window's hand-over fills the clipboard with its own plan; the planner
     // copies and keeps its own.
     const Deco92Plan before = theDeco92Plan;

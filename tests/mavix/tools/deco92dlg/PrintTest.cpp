@@ -3,10 +3,8 @@
 // and the chart on the page above the footer.
 #include "Deco92Fixture.h"
 
-#include "mavix/print/PrintJob.h"
-#include "platform/print/PageLoop.h"
 #include "platform/print/Printer.h"
-#include "tests/support/PdfText.h"
+#include "tests/mavix/print/PrintFixture.h"  // JobClient
 
 #include <QRegularExpression>
 
@@ -14,21 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The main view's printing, without the view: the print job on the page loop.
-struct JobClient : platform::PrintClient {
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        if (!thePrintJob.PreparePrinting(info) || !platform::doPreparePrinting(info)) {
-            thePrintJob.Reset();
-            return false;
-        }
-        return true;
-    }
-    void preparePage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrepareDC(dc, info); }
-    void printPage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrintPage(dc, info); }
-    void endPrinting(platform::PrintInfo&) override { thePrintJob.EndPrinting(); }
-};
 
 std::vector<std::string> Lines(const std::string& text)
 {
