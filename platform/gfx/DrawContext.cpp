@@ -74,10 +74,9 @@ void DrawContext::lineTo(int x, int y)
 
 int DrawContext::logicalPointHeight(int pointTenths) const
 {
-    // Screen fonts are sized for a fixed 96 dots an inch so that pixel offsets hold;
-    // on paper one inch is 254 tenths of a millimetre.
-    const double unitsPerInch = isPaper() ? 254.0 : 96.0;
-    return static_cast<int>(std::lround(pointTenths * unitsPerInch / 720.0));
+    // Screen fonts are sized for a fixed 96 dots an inch so that pixel offsets hold, a
+    // printer's pixels for its resolution; on paper one inch is 254 tenths of a millimetre.
+    return static_cast<int>(std::lround(pointTenths * unitsPerInch() / 720.0));
 }
 
 DrawStateSaver::~DrawStateSaver()

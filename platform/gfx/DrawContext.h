@@ -55,7 +55,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-enum class PenStyle { Solid, Null };
+// Dot draws one-pixel lines of alternating set and skipped pixels, whatever the width.
+enum class PenStyle { Solid, Dot, Null };
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
@@ -63,6 +64,7 @@ struct Pen {
     Color color = 0;
 
     static Pen solid(Color color, int width = 1) { return Pen{PenStyle::Solid, width, color}; }
+    static Pen dotted(Color color) { return Pen{PenStyle::Dot, 1, color}; }
     static Pen null() { return Pen{PenStyle::Null, 1, 0}; }
     friend bool operator==(const Pen&, const Pen&) = default;
 };
@@ -78,8 +80,9 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
-// A font either by point size (taken relative to the device: 96 dots an inch on screen,
-// the page's 0.1 mm on paper) or by cell height and average width in logical units.
+// A font either by point size (taken relative to the device: the pixel mapping's dots an
+// inch, 96 on screen, or the page's 0.1 mm on paper) or by cell height and average width in
+// logical units.
 struct Font {
     std::string face = "Arial";
     int pointTenths = 80;  // 0 when the font is given by height
@@ -111,9 +114,10 @@ struct Font {
 // Horizontal anchor of text; the anchor point is always the top of the text cell.
 enum class TextAlign { Left, Center, Right };
 enum class BkMode { Transparent, Opaque };
-// Invert turns every pixel a pen or brush touches into its complement, whatever the colour:
-// drawing the same figure twice restores the picture (cursor lines).
-enum class RasterOp { Copy, Invert };
+// Invert turns every pixel a pen or brush touches into its complement, whatever the colour;
+// Xor combines the pen's colour with the pixel by exclusive or. Either way, drawing the
+// same figure twice restores the picture (cursor lines).
+enum class RasterOp { Copy, Invert, Xor };
 
 // Everything a drawing call depends on besides its arguments.
 struct DrawState {
@@ -129,13 +133,21 @@ struct DrawState {
 
 class DrawContext {
 public:
-    explicit DrawContext(MapMode mode) : mode_(mode) {}
+    // In the pixel mapping, pixelsPerInch is the device's resolution: fonts given by points
+    // take that many pixels an inch (96 on screen, the printer's own for a page in its
+    // pixels). The 0.1 mm mapping has 254 units an inch.
+    explicit DrawContext(MapMode mode, int pixelsPerInch = 96)
+        : mode_(mode), pixelsPerInch_(pixelsPerInch > 0 ? pixelsPerInch : 96)
+    {
+    }
     virtual ~DrawContext() = default;
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
     MapMode mapMode() const { return mode_; }
     bool isPaper() const { return mode_ == MapMode::TenthMillimetres; }
+    // Logical units an inch: the pixel mapping's resolution, or 254 on paper.
+    int unitsPerInch() const { return isPaper() ? 254 : pixelsPerInch_; }
 
     // --- selections, each returning what was selected before ---
     virtual Pen selectPen(const Pen& pen);
@@ -197,6 +209,7 @@ protected:
 
 private:
     MapMode mode_;
+    int pixelsPerInch_;
 };
 
 // Saves every selection of a context and restores it on destruction.

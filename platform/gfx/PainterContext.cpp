@@ -63,8 +63,8 @@ private:
 
 } // namespace
 
-PainterContext::PainterContext(QPainter& painter, MapMode mode)
-    : DrawContext(mode), painter_(painter)
+PainterContext::PainterContext(QPainter& painter, MapMode mode, int pixelsPerInch)
+    : DrawContext(mode, pixelsPerInch), painter_(painter)
 {
     painter_.save();
     if (mode == MapMode::TenthMillimetres) {
@@ -129,6 +129,7 @@ RasterOp PainterContext::setRasterOp(RasterOp op)
 {
     RasterOp old = DrawContext::setRasterOp(op);
     painter_.setCompositionMode(op == RasterOp::Invert ? QPainter::RasterOp_NotDestination
+                                : op == RasterOp::Xor  ? QPainter::RasterOp_SourceXorDestination
                                                        : QPainter::CompositionMode_SourceOver);
     return old;
 }
@@ -142,7 +143,12 @@ void PainterContext::applyPen()
     }
     const int width = deviceLength(p.width);
     QPen pen(toQColor(p.color));
-    if (width <= 1) {
+    if (p.style == PenStyle::Dot) {
+        // One pixel set, one skipped.
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({1.0, 1.0});
+    } else if (width <= 1) {
         pen.setWidth(0);  // one device pixel
         pen.setCapStyle(Qt::FlatCap);
     } else {
@@ -168,8 +174,9 @@ void PainterContext::applyFont()
     QFont font{QString::fromStdString(f.face)};
     int pixels;
     if (f.pointTenths > 0) {
-        // Points relative to the device: 96 dots an inch on screen, the device's own on paper.
-        const double dpi = isPaper() ? scale_ * 254.0 : 96.0;
+        // Points relative to the device: the pixel mapping's dots an inch (96 on screen), the
+        // device's own on paper.
+        const double dpi = isPaper() ? scale_ * 254.0 : unitsPerInch();
         pixels = static_cast<int>(std::lround(f.pointTenths * dpi / 720.0));
     } else {
         pixels = deviceLength(std::abs(f.height));

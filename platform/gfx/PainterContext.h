@@ -14,7 +14,8 @@ public:
     // Draws through an active painter, which stays the caller's; its state is saved here
     // and restored when the context ends. In the 0.1 mm mapping the device resolution is
     // taken from the painter's device (an image's dots per metre, a PDF writer's resolution).
-    PainterContext(QPainter& painter, MapMode mode);
+    // In the pixel mapping, pixelsPerInch sizes the fonts given by points (see DrawContext).
+    PainterContext(QPainter& painter, MapMode mode, int pixelsPerInch = 96);
     ~PainterContext() override;
 
     // Logical point to device pixel and back (the 0.1 mm mapping rounds to the nearest).
@@ -69,8 +70,8 @@ struct PainterHolder {
 // For the 0.1 mm mapping give the image its resolution (see makePageImage).
 class ImageContext : private detail::PainterHolder, public PainterContext {
 public:
-    explicit ImageContext(QImage& image, MapMode mode = MapMode::Pixels)
-        : detail::PainterHolder(image), PainterContext(ownPainter, mode)
+    explicit ImageContext(QImage& image, MapMode mode = MapMode::Pixels, int pixelsPerInch = 96)
+        : detail::PainterHolder(image), PainterContext(ownPainter, mode, pixelsPerInch)
     {
     }
 };

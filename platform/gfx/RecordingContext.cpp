@@ -43,7 +43,7 @@ std::string hex(Color c)
 std::string penText(const Pen& p)
 {
     if (p.style == PenStyle::Null) return "null";
-    return "solid/" + std::to_string(p.width) + "/" + hex(p.color);
+    return std::string(p.style == PenStyle::Dot ? "dot/" : "solid/") + std::to_string(p.width) + "/" + hex(p.color);
 }
 
 } // namespace
@@ -74,6 +74,7 @@ std::string describe(const DrawCall& call)
     case DrawCall::Op::Pie:
         s += " pen=" + penText(call.state.pen);
         if (call.state.rasterOp == RasterOp::Invert) s += " invert";
+        if (call.state.rasterOp == RasterOp::Xor) s += " xor";
         break;
     default:
         break;

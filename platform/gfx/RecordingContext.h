@@ -36,7 +36,10 @@ std::string describe(const DrawCall& call);
 
 class RecordingContext : public DrawContext {
 public:
-    explicit RecordingContext(MapMode mode = MapMode::Pixels) : DrawContext(mode) {}
+    explicit RecordingContext(MapMode mode = MapMode::Pixels, int pixelsPerInch = 96)
+        : DrawContext(mode, pixelsPerInch)
+    {
+    }
 
     const std::vector<DrawCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }

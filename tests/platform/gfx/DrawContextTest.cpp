@@ -203,6 +203,83 @@ TEST(InvertRasterOp, DrawingACursorTwiceRestoresTheImage)
     EXPECT_EQ(image, before);
 }
 
+TEST(XorRasterOp, ThePenColourIsCombinedWithEachPixelAndTwiceRestores)
+{
+    QImage image = makeBitmap(60, 40, rgb(0x20, 0x80, 0xC0));
+    {
+        ImageContext dc(image);
+        dc.fillRect(Rect{0, 0, 30, 40}, rgb(255, 255, 255));
+    }
+    const QImage before = image.copy();
+    ImageContext dc(image);
+    dc.setRasterOp(RasterOp::Xor);
+    dc.selectPen(Pen::solid(rgb(0x00, 0xFF, 0xFF)));  // cyan
+    auto line = [&] {
+        dc.moveTo(0, 20);
+        dc.lineTo(60, 20);
+    };
+    line();
+    EXPECT_EQ(px(image, 10, 20), qRgb(0xFF, 0x00, 0x00));  // white xor cyan
+    EXPECT_EQ(px(image, 40, 20), qRgb(0x20, 0x7F, 0x3F));  // background xor cyan
+    EXPECT_EQ(px(image, 40, 19), qRgb(0x20, 0x80, 0xC0));
+    line();
+    EXPECT_EQ(image, before);
+}
+
+TEST(DottedPen, SetsEveryOtherPixelOfALine)
+{
+    QImage image = makeBitmap(40, 10);
+    {
+        ImageContext dc(image);
+        dc.selectPen(Pen::dotted(rgb(255, 0, 255)));
+        dc.moveTo(0, 5);
+        dc.lineTo(40, 5);
+    }
+    int set = 0;
+    for (int x = 0; x < 40; ++x) {
+        const bool on = px(image, x, 5) == qRgb(255, 0, 255);
+        set += on ? 1 : 0;
+        if (x > 0) {
+            EXPECT_NE(on, px(image, x - 1, 5) == qRgb(255, 0, 255)) << x;
+        }
+    }
+    EXPECT_EQ(set, 20);
+    EXPECT_EQ(inkBox(image), QRect(0, 5, 40, 1).adjusted(0, 0, -1, 0));
+    RecordingContext rec;
+    rec.selectPen(Pen::dotted(0xFF00FF));
+    rec.moveTo(0, 0);
+    rec.lineTo(5, 0);
+    EXPECT_EQ(describe(rec.calls().back()), "LineTo 0,0 5,0 pen=dot/1/#ff00ff");
+}
+
+TEST(PixelResolution, FontsByPointsTakeTheDevicesDotsAnInch)
+{
+    QImage page = makeBitmap(600, 200);
+    Size screen, printer;
+    {
+        ImageContext dc(page);
+        dc.selectFont(Font::points("Arial", 9));
+        screen = dc.textExtent("Kovena");
+        EXPECT_EQ(dc.unitsPerInch(), 96);
+    }
+    {
+        ImageContext dc(page, MapMode::Pixels, 300);
+        EXPECT_EQ(dc.unitsPerInch(), 300);
+        EXPECT_EQ(dc.logicalPointHeight(90), 38);  // 9 points at 300 dpi: 37.5 pixels
+        dc.selectFont(Font::points("Arial", 9));
+        printer = dc.textExtent("Kovena");
+        dc.textOut(0, 0, "Kovena");
+    }
+    EXPECT_NEAR(double(printer.cx) / screen.cx, 300.0 / 96, 0.25);
+    EXPECT_NEAR(double(printer.cy) / screen.cy, 300.0 / 96, 0.25);
+    const std::optional<QRect> ink = inkBox(page);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->height(), 25);  // capitals of about 27 pixels
+    RecordingContext rec(MapMode::Pixels, 600);
+    rec.selectFont(Font::points("Arial", 12));
+    EXPECT_EQ(rec.textExtent("ab").cy, 100);
+}
+
 TEST(ScreenMapping, FillsAndOutlinesExcludeTheRightAndBottomEdges)
 {
     QImage image = makeBitmap(40, 40);
