@@ -58,12 +58,19 @@ void CIniSection::Clear()
 
 int CIniSection::LoadSection(const std::string& name)
 {
+    std::string bytes;
+    if (!platform::readWholeFile(m_path, bytes)) {
+        Clear();
+        m_header = "[" + name + "]";
+        return 0;
+    }
+    return LoadSectionFromText(name, bytes);
+}
+
+int CIniSection::LoadSectionFromText(const std::string& name, const std::string& bytes)
+{
     Clear();
     m_header = "[" + name + "]";
-
-    std::string bytes;
-    if (!platform::readWholeFile(m_path, bytes))
-        return 0;
 
     std::size_t pos = 0;
     // The next line with its line feed (as a line reader gives it), or false at the end.

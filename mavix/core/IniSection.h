@@ -21,6 +21,8 @@ public:
     // Reads the section of that name; returns the found flag (1 when at least one entry
     // was read, else 0, also when the file cannot be opened).
     int LoadSection(const std::string& name);
+    // The same on the text of a file already read (the path is not used).
+    int LoadSectionFromText(const std::string& name, const std::string& bytes);
     // Copies the value of the key into out and returns 1; returns 0 and leaves out alone
     // when the key is absent.
     int GetString(std::string& out, const std::string& key) const;
