@@ -141,9 +141,9 @@ bool MergeAllowed()
     theLogbook.GetDive(next, n + 1);
     const bool currentO2 = IsO2ComputerType(current.computerType) != 0;
     const bool nextO2 = IsO2ComputerType(next.computerType) != 0;
-    // Dives of different O2 classes are never merged; two O2-class dives wait for the
-    // merge feature to say what merging them means.
-    if (currentO2 || nextO2)
+    // An O2-class dive is merged only with another O2-class dive (the merge joins their
+    // 8-byte groups); then the rule of the other dives holds.
+    if (currentO2 != nextO2)
         return false;
     return current.rawLength > 0 && next.rawLength > 0 &&
            next.surfaceInterval != DiveRecord::kEmpty && next.surfaceInterval <= 120;

@@ -5,6 +5,7 @@
 #include "mavix/core/LogbookIo.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/frame/CommandTable.h"
+#include "mavix/frame/DiveProfileCommands.h"
 #include "mavix/frame/FrameCommands.h"
 #include "mavix/frame/MavixView.h"
 #include "mavix/frame/ToolCommands.h"
@@ -379,6 +380,7 @@ void CMainFrame::InstallCommands()
         dlg.runModal();
     });
     InstallToolCommands(*this);
+    InstallDiveProfileCommands(*this);
     // The profile window, from the command and from the view's button.
     if (CMavixView* view = View())
         view->SetProfileWindowOpener([this] {

@@ -256,7 +256,8 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
     // document's and the application's.
     for (int id : {57607, 57608, 57609, 57634, 57635, 32779, 32821, 32780, 32781, 32782, 59392,
                    59393, 32830, 32823, 32828, 32826, 32816, 32818, 32787, 32805, 32801, 32788,
-                   32822, 32806, 32771, 32772, 57600, 57601, 57603, 57604, 57665})
+                   32822, 32806, 32771, 32772, 32829, 32834, 32790, 57600, 57601, 57603,
+                   57604, 57665})
         EXPECT_TRUE(Frame().isCommandEnabled(id)) << "command " << id;
     // The dive clipboard's paste and clear wait for copied dives.
     EXPECT_FALSE(Frame().isCommandEnabled(32819));
@@ -680,7 +681,8 @@ TEST_F(CommandsTest, MergeRule)
         {"current is last", 1, 1, true, true, 30, 2, false},
         {"O2 then air", 164, 1, true, true, 30, 1, false},
         {"air then O2", 1, 164, true, true, 30, 1, false},
-        {"both O2", 164, 164, true, true, 30, 1, false},
+        {"both O2", 164, 164, true, true, 30, 1, true},
+        {"both O2, interval 121", 164, 164, true, true, 121, 1, false},
     };
     for (const Case& c : cases) {
         std::vector<DiveRecord> dives = {MakeDive(1, Day(1, 6, 2020), 600, "Lac", "", 30),
