@@ -5,6 +5,7 @@
 #include "mavix/core/StringTable.h"
 #include "mavix/core/Units.h"
 #include "mavix/draw/Chart.h"
+#include "mavix/tools/Deco92.h"
 #include "mavix/tools/Gauges.h"
 #include "mavix/tools/ProfileClipboard.h"
 #include "mavix/tools/RawProfile.h"
@@ -51,6 +52,7 @@ CManualDiveDlg::CManualDiveDlg(QWidget* parent) : platform::Dialog(kTemplate160,
     onClicked(kIdPaste, [this] { OnPaste(); });
     onClicked(kIdErase, [this] { OnErase(); });
     onClicked(kIdDeleteProfile, [this] { OnDeleteProfile(); });
+    onClicked(kIdDeco, [this] { OnDeco92(); });
     for (int id : {kIdGrid, kIdCrossHair})
         onClicked(id, [this] { OnSwitch(); });
     onMouse([this](const platform::MouseInput& in) { OnMouse(in); });
@@ -118,7 +120,6 @@ void CManualDiveDlg::exchange(platform::DataExchange& dx)
 {
     enableItem(kIdPaste, theProfileClipboard.GetPointCount() != 0 && !theProfileClipboard.shown);
     enableItem(kIdErase, theProfileClipboard.shown != 0);
-    enableItem(kIdDeco, false);  // the DECO 92 hand-over is not offered yet
 
     const bool metric = Metric();
     std::string text;
@@ -277,6 +278,18 @@ void CManualDiveDlg::OnPaste()
 void CManualDiveDlg::OnErase()
 {
     theProfileClipboard.shown = 0;
+    exchangeData(false);
+    DrawGraph();
+}
+
+void CManualDiveDlg::OnDeco92()
+{
+    // The stored dive (its maximum depth and altitude class) up to the cursor, planned and
+    // shown as second profile; nothing in the first minute or without a plan.
+    DiveRecord stored;
+    theLogbook.GetDive(stored, m_diveIndex);
+    if (!PlanDiveUpToCursor(stored, m_cursorSample))
+        return;
     exchangeData(false);
     DrawGraph();
 }

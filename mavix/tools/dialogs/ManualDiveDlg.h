@@ -5,7 +5,8 @@
 // button over the chart moves the sample under the mouse to the depth under it (never
 // below the maximum depth). For the sample under the cursor a small computer display and
 // the gauges show depth, time, tank pressure left and consumption. "&Copier", "C&oller"
-// and "&Effacer" exchange profiles with the profile clipboard; OK writes the profile as
+// and "&Effacer" exchange profiles with the profile clipboard, "De&co 92" shows the DECO 92
+// plan of the dive up to the cursor as second profile; OK writes the profile as
 // raw rows with the hand-made signature; "&Profil effacer" removes the dive's profile.
 // Everything happens on a working copy of the dive until OK or "&Profil effacer".
 //
@@ -84,6 +85,7 @@ private:
     void OnPaste();
     void OnErase();
     void OnDeleteProfile();
+    void OnDeco92();
     void DrawGaugesAtCursor();
     DiveSample SampleAt(int i) const;
 };

@@ -234,6 +234,27 @@ TEST_F(ManualDiveTest, CopiedProfileIsPastedInTheProfileWindow)
     EXPECT_EQ(theProfileClipboard.shown, 0);
 }
 
+TEST_F(ManualDiveTest, Deco92PlansTheDiveUpToTheCursorAsSecondProfile)
+{
+    Fill({HandDive(1, 2400, 30)});
+    CManualDiveDlg& dlg = Open();
+    ASSERT_TRUE(driver->isEnabled(1023));
+    // In the first minute: nothing.
+    driver->moveMouse(Over(2, 5.0));
+    ASSERT_LE(dlg.m_cursorSample, 3);
+    driver->click(1023);
+    EXPECT_EQ(theProfileClipboard.shown, 0);
+    EXPECT_EQ(theProfileClipboard.GetPointCount(), 0);
+    // Twenty minutes at 24 m: the plan is the shown second profile.
+    driver->moveMouse(Over(60, 5.0));
+    ASSERT_EQ(dlg.m_cursorSample, 60);
+    driver->click(1023);
+    EXPECT_EQ(theProfileClipboard.shown, 1);
+    EXPECT_GT(theProfileClipboard.GetPointCount(), 60);
+    EXPECT_TRUE(driver->isEnabled(1021));
+    EXPECT_FALSE(driver->isEnabled(1020));
+}
+
 TEST_F(ManualDiveTest, DeletingTheProfileAsksFirst)
 {
     DiveRecord dive = HandDive(1, 3000, 20);
