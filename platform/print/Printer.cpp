@@ -166,8 +166,8 @@ bool PageOutput::begin(std::string* error)
         device_->pdf = std::make_unique<QPdfWriter>(&device_->buffer);
         QPdfWriter& pdf = *device_->pdf;
         pdf.setResolution(kPdfResolution);
-        pdf.setCreator(QStringLiteral("Mavix"));
-        pdf.setTitle(file.completeBaseName());
+        pdf.setCreator(title_.empty() ? QStringLiteral("Mavix") : toQString1252(title_));
+        pdf.setTitle(title_.empty() ? file.completeBaseName() : toQString1252(title_));
         pdf.setPageLayout(pdfLayout(setup_));
     } else {
         if (!printerExists(target_.name))
@@ -175,6 +175,8 @@ bool PageOutput::begin(std::string* error)
         device_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         QPrinter& printer = *device_->printer;
         printer.setPrinterName(qs(target_.name));
+        if (!title_.empty())
+            printer.setDocName(toQString1252(title_));
         if (!printer.isValid())
             return fail("cette imprimante n'est pas utilisable");
         if (setup_.pageSize)

@@ -55,6 +55,10 @@ public:
     PageOutput(const PageOutput&) = delete;
     PageOutput& operator=(const PageOutput&) = delete;
 
+    // The document's title (Windows-1252), given before begin: the job's name in the
+    // printer's queue, the PDF's title and creator. Without one a PDF is titled after its
+    // file.
+    void setTitle(std::string title) { title_ = std::move(title); }
     // Starts the device: false, with the reason, when it cannot (an unknown printer, a
     // refusing queue, a folder the PDF cannot be written to).
     bool begin(std::string* error);
@@ -81,6 +85,7 @@ private:
     struct Device;
     PrintTarget target_;
     PageSetup setup_;
+    std::string title_;
     std::unique_ptr<Device> device_;
     QPainter painter_;
     int pageWidth_ = 0;
