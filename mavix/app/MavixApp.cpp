@@ -11,6 +11,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/Paths.h"
 #include "platform/print/PageLoop.h"
+#include "platform/ui/LogbookFileType.h"
 #include "platform/ui/Messages.h"
 
 #include <QCoreApplication>
@@ -202,21 +203,12 @@ void CMavixApp::OnCompatibility()
 void CMavixApp::RegisterShellFileTypes()
 {
     const platform::SdiDocTemplate& tmpl = docTemplate();
-    platform::SdiFileType type;
+    platform::SdiFileType type = platform::logbookFileType();
     type.desktopId = "mavix";
     type.appName = utf8Of1252(tmpl.field(platform::SdiDocTemplate::WindowTitle));
     type.comment = "Carnet de plong\xC3\xA9" "e";
     type.program = QCoreApplication::applicationFilePath().toStdString();
     type.printOption = "-p";
     type.printActionName = "Imprimer";
-    type.mimeType = "application/x-mavix-logbook";
-    type.mimeComment = utf8Of1252(tmpl.field(platform::SdiDocTemplate::TypeName));
-    std::string ext = tmpl.field(platform::SdiDocTemplate::FilterExt);
-    type.glob = "*" + ext;
-    // A logbook begins with its version word 161 (the bytes A1 00); plain-text logs that
-    // share the name pattern do not.
-    type.magicType = "little16";
-    type.magicValue = "161";
-    type.magicPriority = 80;
     m_registration = platform::registerFileType(type);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,10 +22,23 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string* err
 // error) when anything fails; the old file is then untouched.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-// One file of a set save.
+// One file of a set save: its path and its new bytes. A file too large to hold in memory,
+// or one that must keep permissions of its own (a program), may come already written:
+// preparedPath then names a complete, synced file in the folder of the set holding its
+// new bytes (bytes is not used). The save takes that file as it is, by renaming it; once
+// the save has returned, successful or not, the prepared file is gone.
 struct FileBytes {
+    FileBytes(std::string path_, std::string_view bytes_) : path(std::move(path_)), bytes(bytes_) {}
+    static FileBytes prepared(std::string path, std::string preparedPath)
+    {
+        FileBytes file(std::move(path), {});
+        file.preparedPath = std::move(preparedPath);
+        return file;
+    }
+
     std::string path;
     std::string_view bytes;
+    std::string preparedPath;
 };
 
 // Sets of files saved all or none

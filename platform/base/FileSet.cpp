@@ -397,6 +397,36 @@ FileSetRecovery recoverLead(const std::string& path, std::string* error)
     return applyJournal(folder, entries, journal, Direction::Either, error);
 }
 
+// Takes a prepared file as the new bytes of a set's file: renamed to the hidden new name,
+// with its size, inode and (for the journal) checksum.
+bool takePrepared(const std::string& prepared, const std::string& temp, bool withJournal, Entry& entry,
+                  std::string* why)
+{
+    struct stat st {};
+    const int err = ::lstat(prepared.c_str(), &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (err != 0) {
+        *why = systemError("read", prepared, err);
+        return false;
+    }
+    if (prepared != temp && ::rename(prepared.c_str(), temp.c_str()) != 0) {
+        *why = systemError("rename", prepared, errno);
+        return false;
+    }
+    entry.newSize = static_cast<std::uint64_t>(st.st_size);
+    entry.newIno = static_cast<std::uint64_t>(st.st_ino);
+    if (withJournal) {
+        std::string bytes;
+        if (!readWholeFile(temp, bytes, why) || bytes.size() != entry.newSize) {
+            if (why->empty())
+                *why = "cannot save " + temp + ": it changed while it was read";
+            ::unlink(temp.c_str());
+            return false;
+        }
+        entry.newSum = detail::checksum64(bytes);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string fileSetJournalPath(const std::string& path)
@@ -445,7 +475,15 @@ bool fileSetFaultFired()
 
 bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, std::size_t* failedIndex)
 {
-    auto failAt = [&](std::size_t index, const std::string& reason) {
+    // A save that fails drops the prepared files it has not taken.
+    auto dropPrepared = [&] {
+        for (const FileBytes& file : files)
+            if (!file.preparedPath.empty())
+                ::unlink(file.preparedPath.c_str());
+    };
+    auto failAt = [&](std::size_t index, const std::string& reason, bool killed = false) {
+        if (!killed)
+            dropPrepared();
         if (error)
             *error = reason;
         if (failedIndex)
@@ -468,6 +506,9 @@ bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, s
         if (detail::folderOf(paths[i]) != folder || !isPlainName(entries[i].name))
             return failAt(i, "cannot save " + files[i].path + " with the set of " + files.front().path
                               + ": the files of a set share one folder");
+        if (!files[i].preparedPath.empty() && detail::folderOf(files[i].preparedPath) != folder)
+            return failAt(i, "cannot save " + files[i].path + " from " + files[i].preparedPath
+                              + ": a prepared file lies in the folder of its set");
         if (!names.insert(entries[i].name).second)
             return failAt(i, "the set names " + files[i].path + " twice");
     }
@@ -485,7 +526,7 @@ bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, s
     Steps steps;
     const int simulated = EIO;
     // Stop: the program is gone; the disk stays as it is.
-    auto stopped = [&] { return failAt(0, "save stopped by a test"); };
+    auto stopped = [&] { return failAt(0, "save stopped by a test", true); };
     auto undoWrites = [&](std::size_t upTo) {
         for (std::size_t j = 0; j < upTo && j < entries.size(); ++j) {
             ::unlink(in(folder, newName(entries[j].name)).c_str());
@@ -505,6 +546,9 @@ bool writeFilesAtomic(const std::vector<FileBytes>& files, std::string* error, s
         struct stat st {};
         if (fault == FileSetFault::Fail) {
             why = systemError("write", temp, simulated);
+        } else if (!files[i].preparedPath.empty()) {
+            if (takePrepared(files[i].preparedPath, temp, withJournal, entries[i], &why))
+                continue;
         } else if (detail::writeSyncedFile(temp, files[i].bytes, target, false, &why, &st)) {
             entries[i].newSize = static_cast<std::uint64_t>(st.st_size);
             entries[i].newIno = static_cast<std::uint64_t>(st.st_ino);

@@ -335,12 +335,12 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
     if (s == npos) {
         if (!lines_.empty()) {
             if (lines_.back().end.empty())
-                lines_.back().end = "\r\n";
+                lines_.back().end = newEnd_;
             if (!trim(lines_.back().text).empty())
-                lines_.push_back(classify("", "\r\n"));
+                lines_.push_back(classify("", newEnd_));
         }
-        lines_.push_back(classify("[" + std::string(sec) + "]", "\r\n"));
-        lines_.push_back(classify(std::string(k) + "=" + std::string(value), "\r\n"));
+        lines_.push_back(classify("[" + std::string(sec) + "]", newEnd_));
+        lines_.push_back(classify(std::string(k) + "=" + std::string(value), newEnd_));
         return true;
     }
     const size_t at = findKey(s, k);
@@ -357,9 +357,9 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
             last = i;
     }
     if (lines_[last].end.empty())
-        lines_[last].end = "\r\n";
+        lines_[last].end = newEnd_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1),
-                  classify(std::string(k) + "=" + std::string(value), "\r\n"));
+                  classify(std::string(k) + "=" + std::string(value), newEnd_));
     return true;
 }
 
@@ -390,8 +390,8 @@ bool IniText::removeSection(std::string_view section)
 
 // --- IniProfile ---
 
-IniProfile::IniProfile(std::string path)
-    : path_(std::move(path))
+IniProfile::IniProfile(std::string path, IniLineEnd newLines)
+    : path_(std::move(path)), newLines_(newLines)
 {
 }
 
@@ -441,7 +441,7 @@ bool IniProfile::hasSection(std::string_view section) const
 bool IniProfile::writeString(std::string_view section, std::string_view key,
                              std::string_view value, std::string* error) const
 {
-    IniProfileEdit edit(path_);
+    IniProfileEdit edit(path_, newLines_);
     edit.writeString(section, key, value);
     return edit.commit(error);
 }
@@ -454,28 +454,30 @@ bool IniProfile::writeInt(std::string_view section, std::string_view key, int va
 
 bool IniProfile::deleteKey(std::string_view section, std::string_view key, std::string* error) const
 {
-    IniProfileEdit edit(path_);
+    IniProfileEdit edit(path_, newLines_);
     edit.deleteKey(section, key);
     return edit.commit(error);
 }
 
 bool IniProfile::deleteSection(std::string_view section, std::string* error) const
 {
-    IniProfileEdit edit(path_);
+    IniProfileEdit edit(path_, newLines_);
     edit.deleteSection(section);
     return edit.commit(error);
 }
 
 // --- IniProfileEdit ---
 
-IniProfileEdit::IniProfileEdit(std::string path)
-    : path_(std::move(path))
+IniProfileEdit::IniProfileEdit(std::string path, IniLineEnd newLines)
+    : path_(std::move(path)), newLines_(newLines)
 {
+    text_.setNewLineEnd(newLines);
     if (path_.empty())
         return;
     bool ok;
     std::string error;
     text_ = *loadText(path_, ok, &error);
+    text_.setNewLineEnd(newLines);
     if (!ok) {
         loadFailed_ = true;
         loadError_ = error;
@@ -485,6 +487,7 @@ IniProfileEdit::IniProfileEdit(std::string path)
 void IniProfileEdit::clear()
 {
     text_ = IniText();
+    text_.setNewLineEnd(newLines_);
     changed_ = true;
     // The old contents no longer matter.
     loadFailed_ = false;

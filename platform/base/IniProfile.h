@@ -12,7 +12,8 @@
 // - values are trimmed of blanks and tabs, and one pair of enclosing quotes is dropped;
 // - texts are bytes: nothing is converted, the Windows-1252 bytes of the file are the
 //   bytes returned and written;
-// - a line ends with LF or CR LF; lines written anew end with CR LF;
+// - a line ends with LF or CR LF; lines written anew end with CR LF, or with LF for a
+//   profile opened with IniLineEnd::Lf (the desktop's own files, such as mimeapps.list);
 // - a write changes only the line of its key (or adds it, and its section, when missing,
 //   creating the file when there is none); every other line stays byte for byte;
 // - every write goes through platform::writeFileAtomic and reports failure.
@@ -28,11 +29,17 @@
 
 namespace platform {
 
+// The line end of lines written anew.
+enum class IniLineEnd { CrLf, Lf };
+
 // The lines of one INI text, with the section and key of each line found once.
 class IniText {
 public:
     IniText() = default;
     explicit IniText(std::string_view bytes);
+
+    // The line end that setValue gives the lines it adds (CR LF unless set).
+    void setNewLineEnd(IniLineEnd end) { newEnd_ = end == IniLineEnd::Lf ? "\n" : "\r\n"; }
 
     // The file's bytes: the lines as read, changed lines as written.
     std::string bytes() const;
@@ -67,12 +74,13 @@ private:
     size_t findKey(size_t sectionIndex, std::string_view key) const;
 
     std::vector<Line> lines_;
+    std::string newEnd_ = "\r\n";
 };
 
 // One INI file by its path.
 class IniProfile {
 public:
-    explicit IniProfile(std::string path);
+    explicit IniProfile(std::string path, IniLineEnd newLines = IniLineEnd::CrLf);
 
     // The process-wide current profile (see setCurrentProfile).
     static IniProfile current();
@@ -104,13 +112,14 @@ private:
     std::shared_ptr<const IniText> shared() const;
 
     std::string path_;
+    IniLineEnd newLines_;
 };
 
 // Several changes of one file applied by one atomic write (a settings save writes a few
 // hundred keys). Reads through the edit see its pending changes.
 class IniProfileEdit {
 public:
-    explicit IniProfileEdit(std::string path);
+    explicit IniProfileEdit(std::string path, IniLineEnd newLines = IniLineEnd::CrLf);
 
     const std::string& path() const { return path_; }
 
@@ -134,6 +143,7 @@ public:
 
 private:
     std::string path_;
+    IniLineEnd newLines_;
     IniText text_;
     bool loadFailed_ = false;
     std::string loadError_;

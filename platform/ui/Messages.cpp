@@ -52,6 +52,8 @@ std::vector<ButtonSpec> buttonsOf(MessageButtons buttons)
         return {{Answer::Abort, "&Abandonner", R::RejectRole},
                 {Answer::Retry, "&R\xE9" "essayer", R::AcceptRole},
                 {Answer::Ignore, "&Ignorer", R::AcceptRole}};
+    case MessageButtons::Cancel:
+        return {{Answer::Cancel, "Annuler", R::RejectRole}};
     }
     return {{Answer::Ok, "OK", R::AcceptRole}};
 }

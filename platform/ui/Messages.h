@@ -13,7 +13,7 @@ class QWidget;
 
 namespace platform {
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, Cancel };
 enum class MessageIcon { None, Information, Question, Warning, Error };
 // The button a box was closed with; the numbers are those the programs compare with.
 enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };

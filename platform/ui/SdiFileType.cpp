@@ -10,26 +10,7 @@
 
 namespace platform {
 
-namespace {
-
-// A value of a desktop entry: no line break may end it early.
-std::string entryValue(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string xmlEscape(const std::string& text)
+std::string desktopXmlEscape(const std::string& text)
 {
     std::string out;
     for (char c : text) {
@@ -45,8 +26,8 @@ std::string xmlEscape(const std::string& text)
     return out;
 }
 
-bool writeIfChanged(const std::string& path, const std::string& text, bool& changed,
-                    std::string& error)
+bool writeDesktopFileIfChanged(const std::string& path, const std::string& text, bool& changed,
+                               std::string& error)
 {
     std::string old;
     if (readWholeFile(path, old) && old == text)
@@ -64,7 +45,23 @@ bool writeIfChanged(const std::string& path, const std::string& text, bool& chan
     return true;
 }
 
-} // namespace
+std::string desktopEntryValue(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::string desktopExecQuote(const std::string& word)
 {
@@ -88,13 +85,7 @@ std::string desktopExecQuote(const std::string& word)
         quoted += c;
     }
     quoted += '"';
-    std::string value;
-    for (char c : quoted) {
-        if (c == '\\')
-            value += '\\';
-        value += c;
-    }
-    return entryValue(value);
+    return desktopEntryValue(quoted);
 }
 
 std::string desktopEntryText(const SdiFileType& type)
@@ -103,19 +94,19 @@ std::string desktopEntryText(const SdiFileType& type)
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Version=1.0\n"
-                       "Name=" + entryValue(type.appName) + "\n";
+                       "Name=" + desktopEntryValue(type.appName) + "\n";
     if (!type.comment.empty())
-        text += "Comment=" + entryValue(type.comment) + "\n";
+        text += "Comment=" + desktopEntryValue(type.comment) + "\n";
     text += "Exec=" + exec + " %f\n";
     if (!type.icon.empty())
-        text += "Icon=" + entryValue(type.icon) + "\n";
+        text += "Icon=" + desktopEntryValue(type.icon) + "\n";
     text += "Terminal=false\n"
             "Categories=Utility;\n"
             "MimeType=" + type.mimeType + ";\n";
     if (!type.printActionName.empty()) {
         text += "Actions=Print;\n"
                 "\n[Desktop Action Print]\n"
-                "Name=" + entryValue(type.printActionName) + "\n"
+                "Name=" + desktopEntryValue(type.printActionName) + "\n"
                 "Exec=" + exec + " " + type.printOption + " %f\n";
     }
     return text;
@@ -125,29 +116,61 @@ std::string mimePackageText(const SdiFileType& type)
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"" + xmlEscape(type.mimeType) + "\">\n";
+                       "  <mime-type type=\"" + desktopXmlEscape(type.mimeType) + "\">\n";
     if (!type.mimeComment.empty())
-        text += "    <comment>" + xmlEscape(type.mimeComment) + "</comment>\n";
+        text += "    <comment>" + desktopXmlEscape(type.mimeComment) + "</comment>\n";
     if (!type.magicType.empty()) {
         text += "    <magic priority=\"" + std::to_string(type.magicPriority) + "\">\n"
-                "      <match type=\"" + xmlEscape(type.magicType) + "\" offset=\"0\" value=\"" +
-                xmlEscape(type.magicValue) + "\"/>\n"
+                "      <match type=\"" + desktopXmlEscape(type.magicType) + "\" offset=\"0\" value=\"" +
+                desktopXmlEscape(type.magicValue) + "\"/>\n"
                 "    </magic>\n";
     }
     if (!type.glob.empty())
-        text += "    <glob pattern=\"" + xmlEscape(type.glob) + "\"/>\n";
+        text += "    <glob pattern=\"" + desktopXmlEscape(type.glob) + "\"/>\n";
     text += "  </mime-type>\n"
             "</mime-info>\n";
     return text;
 }
 
-std::string userDataFolder()
+namespace {
+
+// The folder an XDG variable names when it is absolute, else the one under the home folder.
+std::string xdgFolder(const char* variable, const char* underHome)
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/')
         return xdg;
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : QDir::homePath().toStdString().c_str()) + "/.local/share";
+    return std::string(home && home[0] ? home : QDir::homePath().toStdString().c_str()) + underHome;
+}
+
+} // namespace
+
+std::string userDataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config"); }
+
+bool runDesktopTool(const char* tool, const std::string& folder)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (program.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({QString::fromStdString(folder)});
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+std::string mimePackageFile(const SdiFileType& type)
+{
+    std::string mimeName = type.mimeType;
+    for (char& c : mimeName)
+        if (c == '/')
+            c = '-';
+    return userDataFolder() + "/mime/packages/" + mimeName + ".xml";
 }
 
 SdiRegistration registerFileType(const SdiFileType& type)
@@ -155,32 +178,18 @@ SdiRegistration registerFileType(const SdiFileType& type)
     SdiRegistration result;
     const std::string data = userDataFolder();
     result.desktopFile = data + "/applications/" + type.desktopId + ".desktop";
-    std::string mimeName = type.mimeType;
-    for (char& c : mimeName)
-        if (c == '/')
-            c = '-';
-    result.mimeFile = data + "/mime/packages/" + mimeName + ".xml";
+    result.mimeFile = mimePackageFile(type);
 
     bool mimeChanged = false;
     bool desktopChanged = false;
-    if (!writeIfChanged(result.mimeFile, mimePackageText(type), mimeChanged, result.error) ||
-        !writeIfChanged(result.desktopFile, desktopEntryText(type), desktopChanged, result.error))
+    if (!writeDesktopFileIfChanged(result.mimeFile, mimePackageText(type), mimeChanged, result.error) ||
+        !writeDesktopFileIfChanged(result.desktopFile, desktopEntryText(type), desktopChanged, result.error))
         return result;
     result.changed = mimeChanged || desktopChanged;
 
-    // The databases are built from the files; the programs run directly, with their
-    // folder as the one argument.
+    // The databases are built from the files.
     auto run = [&](const char* tool, const std::string& folder) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-        if (program.isEmpty())
-            return;
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments({QString::fromStdString(folder)});
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start();
-        if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-            process.exitCode() == 0)
+        if (runDesktopTool(tool, folder))
             result.toolsRun.push_back(tool);
     };
     if (mimeChanged)

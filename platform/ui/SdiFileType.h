@@ -39,10 +39,33 @@ std::string mimePackageText(const SdiFileType& type);
 // A word of an Exec= line quoted as the desktop entry format asks, so that no character
 // of the path can change what is run.
 std::string desktopExecQuote(const std::string& word);
+// A text as a string value of a desktop entry (Name=, Path=): backslashes doubled, line
+// breaks and tabs as their escapes, so that the value reads back as the text.
+std::string desktopEntryValue(const std::string& text);
+
+// A text as XML character data or an attribute value (the MIME package, menu files).
+std::string desktopXmlEscape(const std::string& text);
 
 // The user's data folder: $XDG_DATA_HOME when it is an absolute path, else
 // ~/.local/share.
 std::string userDataFolder();
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config.
+std::string userConfigFolder();
+
+// The MIME package of the type in the user's data folder
+// (mime/packages/<type, '/' as '-'>.xml).
+std::string mimePackageFile(const SdiFileType& type);
+
+// Writes a file of the desktop (creating its folder) only when its text differs from the
+// file's; changed tells whether it wrote. False with a reason when that fails.
+bool writeDesktopFileIfChanged(const std::string& path, const std::string& text, bool& changed,
+                               std::string& error);
+
+// Runs one of the desktop's update programs (update-mime-database,
+// update-desktop-database) directly, without a shell, with the folder as its one
+// argument. False when it is not installed, or did not end well.
+bool runDesktopTool(const char* tool, const std::string& folder);
 
 struct SdiRegistration {
     bool ok = false;

@@ -21,6 +21,7 @@ const char* buttonsName(MessageButtons b)
     case MessageButtons::YesNoCancel: return "YesNoCancel";
     case MessageButtons::RetryCancel: return "RetryCancel";
     case MessageButtons::AbortRetryIgnore: return "AbortRetryIgnore";
+    case MessageButtons::Cancel: return "Cancel";
     }
     return "?";
 }

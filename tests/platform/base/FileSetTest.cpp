@@ -346,6 +346,53 @@ TEST_F(FileSet, ReadOnlyFolderLeavesTheOldPair)
     EXPECT_EQ(pair(), "old");
 }
 
+TEST_F(FileSet, PreparedFileIsTakenAsItIsAndGoneWhateverTheOutcome)
+{
+    const fs::path prepared = dir / ".a.add~part";
+    auto savePrepared = [&](std::string* error) {
+        put(prepared, "new add");
+        fs::permissions(prepared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        return platform::writeFilesAtomic({{log.string(), "new log"}, platform::FileBytes::prepared(add.string(), prepared.string())}, error);
+    };
+    for (int n = 0; n <= kFirstRename + 1; ++n) {
+        SCOPED_TRACE("failed after step " + std::to_string(n));
+        put(log, "old log");
+        put(add, "old add");
+        platform::setFileSetFault(n, FileSetFault::Fail);
+        std::string error;
+        const bool saved = savePrepared(&error);
+        EXPECT_EQ(saved, n > kFirstRename) << error;
+        EXPECT_EQ(pair(), saved ? "new" : "old");
+        EXPECT_FALSE(fs::exists(prepared));
+        if (!saved) {
+            EXPECT_EQ(hiddenFiles(dir), std::set<std::string>{});
+        }
+    }
+    // Its permissions are those it was made with.
+    put(add, "old add");
+    fs::permissions(add, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(savePrepared(nullptr));
+    EXPECT_EQ(hiddenFiles(dir), std::set<std::string>{});
+    EXPECT_EQ(fs::status(add).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+
+    // Stopped after its journal, the save is finished by the next recovery.
+    put(log, "old log");
+    put(add, "old add");
+    platform::setFileSetFault(kJournalStep, FileSetFault::Stop);
+    savePrepared(nullptr);
+    ASSERT_TRUE(platform::fileSetFaultFired());
+    EXPECT_EQ(recover(), FileSetRecovery::RolledForward);
+    EXPECT_EQ(pair(), "new");
+
+    // A prepared file outside the set's folder is refused.
+    fs::create_directories(dir / "sub");
+    put(dir / "sub" / "x", "new add");
+    std::string error;
+    EXPECT_FALSE(platform::writeFilesAtomic({{log.string(), "x"}, platform::FileBytes::prepared(add.string(), (dir / "sub" / "x").string())},
+                                            &error));
+    EXPECT_EQ(pair(), "new");
+}
+
 TEST_F(FileSet, SetOfOneFileAndSetsThatCannotBe)
 {
     put(log, "old log");

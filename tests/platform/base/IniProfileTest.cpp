@@ -145,6 +145,22 @@ TEST(IniProfile, CreatesTheFileOnWrite)
     EXPECT_EQ(ini.getString("recent file list", "FILE1"), "C:\\a.log");
 }
 
+TEST(IniProfile, ProfileOfTheDesktopWritesNewLinesWithLf)
+{
+    const fs::path file = freshFolder("lf") / "mimeapps.list";
+    const IniProfile ini(file.string(), platform::IniLineEnd::Lf);
+    ASSERT_TRUE(ini.writeString("Default Applications", "text/plain", "editor.desktop"));
+    ASSERT_TRUE(ini.writeString("Added Associations", "a/b", "x.desktop;"));
+    ASSERT_TRUE(ini.writeString("Default Applications", "application/x-y", "z.desktop"));
+    EXPECT_EQ(readBytes(file), "[Default Applications]\ntext/plain=editor.desktop\napplication/x-y=z.desktop\n"
+                               "\n[Added Associations]\na/b=x.desktop;\n");
+    // A line that has its own end keeps it.
+    writeInPlace(file, "[Default Applications]\r\ntext/plain=old\r\n");
+    ASSERT_TRUE(ini.writeString("Default Applications", "text/plain", "new"));
+    ASSERT_TRUE(ini.writeString("Default Applications", "a/c", "c"));
+    EXPECT_EQ(readBytes(file), "[Default Applications]\r\ntext/plain=new\r\na/c=c\n");
+}
+
 TEST(IniProfile, DeletesKeysAndSections)
 {
     const fs::path file = freshFolder("delete") / "d.ini";

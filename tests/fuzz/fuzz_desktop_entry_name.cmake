@@ -1,0 +1,1 @@
+suite_fuzzer(fuzz_desktop_entry_name ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_desktop_entry_name.cpp LINK platform_setup)
