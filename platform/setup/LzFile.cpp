@@ -117,10 +117,10 @@ int failWith(int code, std::string* error, const char* what)
     return code;
 }
 
-std::uint32_t hash3(const unsigned char* p)
+std::uint32_t hash3(const unsigned char* p, int bits)
 {
     const std::uint32_t v = (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-    return (v * 2654435761u) >> 16;
+    return (v * 2654435761u) >> (32 - bits);
 }
 
 } // namespace
@@ -266,15 +266,16 @@ bool lzCompress(std::string_view bytes, unsigned char lastChar, std::string& com
 
     // The match index: for each hash of three bytes the last position that had it, and for
     // each position of the window the one before it with the same hash.
-    constexpr std::size_t kHeads = 1 << 16;
+    // Small files get a small table.
+    const int hashBits = bytes.size() < (1u << 16) ? 12 : 16;
     constexpr int kChainLimit = 64;
     constexpr std::size_t kMaxDistance = kWindow - 1;
-    std::vector<std::int64_t> head(kHeads, -1);
+    std::vector<std::int64_t> head(std::size_t(1) << hashBits, -1);
     std::vector<std::int64_t> prev(kWindow, -1);
     auto insert = [&](std::size_t at) {
         if (at + kMinMatch > end)
             return;
-        const std::uint32_t h = hash3(p + at);
+        const std::uint32_t h = hash3(p + at, hashBits);
         prev[at & kWindowMask] = head[h];
         head[h] = static_cast<std::int64_t>(at);
     };
@@ -300,7 +301,7 @@ bool lzCompress(std::string_view bytes, unsigned char lastChar, std::string& com
         std::size_t bestFrom = 0;
         const std::size_t most = std::min<std::size_t>(kMaxMatch, end - i);
         if (most >= kMinMatch) {
-            std::int64_t candidate = head[hash3(p + i)];
+            std::int64_t candidate = head[hash3(p + i, hashBits)];
             for (int chain = 0; chain < kChainLimit && candidate >= 0; ++chain) {
                 const std::size_t from = static_cast<std::size_t>(candidate);
                 if (from >= i || i - from > kMaxDistance)

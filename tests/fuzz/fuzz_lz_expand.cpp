@@ -1,13 +1,13 @@
 // Compressed files of the medium: any bytes expand to at most their declared length, or
-// give a code; the expansion in memory and the streamed one through a pipe agree.
+// give a code; the expansion in memory and the streamed one between files agree.
 #include "platform/setup/LzFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
-#include <thread>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,33 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (code != platform::kLzDone && code != platform::kLzReadFailed && code != platform::kLzWriteFailed)
         __builtin_trap();
 
-    // The same bytes through the streamed expansion: a pipe in, a pipe out.
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0)
-        return 0;
-    std::thread feeder([&] {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(in[1], data + done, size - done);
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::close(in[1]);
-    });
-    std::string streamed;
-    std::thread reader([&] {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-            streamed.append(buffer, static_cast<std::size_t>(n));
-    });
-    const int streamedCode = platform::lzExpandStream(in[0], out[1]);
-    ::close(out[1]);
-    feeder.join();
-    reader.join();
-    ::close(in[0]);
-    ::close(out[0]);
+    // The same bytes through the streamed expansion, file to file.
+    const int in = ::memfd_create("in", MFD_CLOEXEC);
+    const int out = ::memfd_create("out", MFD_CLOEXEC);
+    if (in < 0 || out < 0 || ::write(in, data, size) != static_cast<ssize_t>(size) || ::lseek(in, 0, SEEK_SET) != 0)
+        __builtin_trap();
+    const int streamedCode = platform::lzExpandStream(in, out);
+    std::string streamed(static_cast<std::size_t>(::lseek(out, 0, SEEK_CUR)), '\0');
+    if (::pread(out, streamed.data(), streamed.size(), 0) != static_cast<ssize_t>(streamed.size()))
+        __builtin_trap();
+    ::close(in);
+    ::close(out);
     if (streamedCode != code || (code == platform::kLzDone && streamed != expanded))
         __builtin_trap();
     return 0;
