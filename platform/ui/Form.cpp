@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -262,6 +263,16 @@ void Form::onKeyDown(std::string_view name, KeyHandler handler)
     w->installEventFilter(this);
 }
 
+void Form::onMouse(std::string_view name, MouseHandler handler)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return;
+    mouse_[w].push_back(std::move(handler));
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+}
+
 void Form::onPaint(std::string_view name, PaintHandler handler)
 {
     QWidget* w = control(name);
@@ -314,6 +325,20 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     QWidget* outerWidget = outer();
+    if (auto it = mouse_.find(watched); it != mouse_.end() && w && w->isEnabled()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            const MouseAct act = type == QEvent::MouseButtonPress ? MouseAct::Down
+                                 : type == QEvent::MouseMove      ? MouseAct::Move
+                                                                  : MouseAct::Up;
+            const QPoint pos = m->position().toPoint();
+            auto handlers = it->second;
+            for (auto& h : handlers)
+                h(act, pos, type == QEvent::MouseButtonRelease ? m->buttons() : m->buttons() | m->button());
+        }
+    }
     switch (event->type()) {
     case QEvent::Close:
         if (w == outerWidget) {

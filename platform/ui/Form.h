@@ -170,6 +170,12 @@ public:
     // A key pressed in the control: return true to consume it.
     using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     void onKeyDown(std::string_view name, KeyHandler handler);
+    // The mouse over a control (the form's own window by the form's name): a button
+    // pressed, the mouse moved (with or without a button held), a button released, at a
+    // point of the control.
+    enum class MouseAct { Down, Move, Up };
+    using MouseHandler = std::function<void(MouseAct act, QPoint pos, Qt::MouseButtons buttons)>;
+    void onMouse(std::string_view name, MouseHandler handler);
     // Paints the control: first its picture (when it has one), then the handler over it
     // at paint time, in pixels of the control.
     using PaintHandler = std::function<void(DrawContext& dc)>;
@@ -243,6 +249,7 @@ private:
     std::map<QObject*, std::vector<std::function<void()>>> clicks_;
     std::map<QObject*, std::vector<KeyHandler>> keys_;
     std::map<QObject*, PaintHandler> painters_;
+    std::map<QObject*, std::vector<MouseHandler>> mouse_;
     std::map<QObject*, std::unique_ptr<QImage>> pictures_;
     std::map<QObject*, std::vector<std::function<void()>>> doubleClicks_;
     QMdiSubWindow* subWindow_ = nullptr;

@@ -146,6 +146,29 @@ void FormDriver::pressKey(std::string_view name, int key, Qt::KeyboardModifiers 
     QApplication::sendEvent(w, &release);
 }
 
+namespace {
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+void FormDriver::mouseDown(std::string_view name, QPoint pos)
+{
+    sendMouse(control(name), QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+}
+
+void FormDriver::mouseMove(std::string_view name, QPoint pos, bool held)
+{
+    sendMouse(control(name), QEvent::MouseMove, pos, Qt::NoButton, held ? Qt::LeftButton : Qt::NoButton);
+}
+
+void FormDriver::mouseUp(std::string_view name, QPoint pos)
+{
+    sendMouse(control(name), QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
 void FormDriver::closeWindow()
 {
     QWidget* outer = form_.window();

@@ -40,6 +40,12 @@ public:
     void pressKey(std::string_view name, int key, Qt::KeyboardModifiers modifiers = {});
     // The window's close box.
     void closeWindow();
+    // The left mouse button pressed at a point of the control (the form's own window by
+    // the form's name), the mouse moved to a point (with the button held or not), the
+    // button released.
+    void mouseDown(std::string_view name, QPoint pos);
+    void mouseMove(std::string_view name, QPoint pos, bool held);
+    void mouseUp(std::string_view name, QPoint pos);
 
     // --- reading ---
     std::string caption() const { return form_.caption(); }

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormApp.h"
 #include "platform/ui/FormDriver.h"
+#include "platform/ui/Gauge.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiScript.h"
 
@@ -287,6 +288,48 @@ TEST(Form, PictureKeptBetweenPaintsWithTheHandlerOverIt)
     child.control("Canvas")->resize(50, 30);
     EXPECT_EQ(child.picture("Canvas").size(), QSize(50, 30));
     EXPECT_EQ(child.picture("Canvas").pixelColor(1, 1), QColor(Qt::white));
+}
+
+TEST(Form, MouseHandlersSeePressMovesAndReleaseAtPointsOfTheControl)
+{
+    TTestChild child;
+    child.show();
+    std::vector<std::string> seen;
+    child.onMouse("Canvas", [&](Form::MouseAct act, QPoint p, Qt::MouseButtons buttons) {
+        const char* names[] = {"down", "move", "up"};
+        seen.push_back(std::string(names[int(act)]) + " " + std::to_string(p.x()) + "," +
+                       std::to_string(p.y()) + (buttons & Qt::LeftButton ? " held" : ""));
+    });
+    EXPECT_TRUE(child.control("Canvas")->hasMouseTracking());  // moves without a button too
+    FormDriver d(child);
+    d.mouseMove("Canvas", QPoint(3, 4), false);
+    d.mouseDown("Canvas", QPoint(5, 6));
+    d.mouseMove("Canvas", QPoint(7, 8), true);
+    d.mouseUp("Canvas", QPoint(9, 10));
+    EXPECT_EQ(seen, (std::vector<std::string>{"move 3,4", "down 5,6 held", "move 7,8 held", "up 9,10"}));
+    child.setEnabled("Canvas", false);
+    d.mouseDown("Canvas", QPoint(1, 1));
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(VerticalGauge, FillsFromTheBottomInItsForeColourOverItsBackColour)
+{
+    VerticalGauge gauge;
+    gauge.resize(9, 60);
+    gauge.setForeColor(rgb(255, 0, 0));
+    gauge.setBackColor(rgb(192, 192, 192));
+    gauge.setProgress(25);
+    EXPECT_EQ(gauge.filledHeight(), 15);
+    QImage shown = gauge.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(4, 59), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(4, 45), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(4, 44), QColor(192, 192, 192));
+    gauge.setProgress(150);
+    EXPECT_EQ(gauge.progress(), 100);
+    EXPECT_EQ(gauge.filledHeight(), 60);
+    gauge.setProgress(-3);
+    EXPECT_EQ(gauge.progress(), 0);
+    EXPECT_EQ(gauge.grab().toImage().pixelColor(4, 59), QColor(192, 192, 192));
 }
 
 } // namespace
