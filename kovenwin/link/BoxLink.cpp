@@ -97,14 +97,19 @@ void TBoxLink::SendAndWaitAck(const std::uint8_t* frame, std::size_t length)
     RequestSent = true;
 }
 
-void TBoxLink::SendRequest(int divesChoice)
+void TBoxLink::SendFrame(const std::uint8_t* frame, std::size_t length)
 {
     host_.Delay(2);
-    const std::array<std::uint8_t, 9> request = DiveRequest(divesChoice, ReferenceStamp);
-    SendAndWaitAck(request.data(), request.size());
+    SendAndWaitAck(frame, length);
     Receiving = false;
     ResetReceive();
     ResetBlock();
+}
+
+void TBoxLink::SendRequest(int divesChoice)
+{
+    const std::array<std::uint8_t, 9> request = DiveRequest(divesChoice, ReferenceStamp);
+    SendFrame(request.data(), request.size());
 }
 
 bool TBoxLink::identified() const

@@ -59,6 +59,7 @@ public:
 };
 
 // How a program runs the link: its buffer sizes, waits and what the first block stops.
+// The defaults are the logbook program's; the settings program runs it as Settings().
 struct TLinkVariant {
     std::size_t MessageBufferSize = 32768;
     std::size_t BlockBufferSize = 1027;
@@ -68,6 +69,23 @@ struct TLinkVariant {
     bool RaiseRts = true;             // RTS follows DTR when the setting asks for it
     bool FirstBlockStops = true;      // a good block stops the countdown and the dives choice
     bool ClearErrorsOnReject = true;  // a rejection clears the line errors after the flush
+
+    static constexpr TLinkVariant Logbook() { return {}; }
+    // Small buffers, short waits, RTS left down, a countdown that runs until the reply is
+    // in, a rejection that only flushes.
+    static constexpr TLinkVariant Settings()
+    {
+        TLinkVariant v;
+        v.MessageBufferSize = 1024;
+        v.BlockBufferSize = 256;
+        v.WaitBeforeDrop = 50;
+        v.WaitAfterDrop = 100;
+        v.WaitAfterDropKept = 100;
+        v.RaiseRts = false;
+        v.FirstBlockStops = false;
+        v.ClearErrorsOnReject = false;
+        return v;
+    }
 };
 
 class TBoxLink {
@@ -117,7 +135,10 @@ public:
     bool BlockOk() const;
     bool MessageOk() const;
     void SendAndWaitAck(const std::uint8_t* frame, std::size_t length);
-    // The dive request of a dives choice (0 newer dives, 1 all) sent and acknowledged.
+    // After a pause of 2 ms, the frame sent and acknowledged (or its wait over); then the
+    // reply is awaited afresh: receiving off, the message and the block reset.
+    void SendFrame(const std::uint8_t* frame, std::size_t length);
+    // The dive request of a dives choice (0 newer dives, 1 all) sent as a frame.
     void SendRequest(int divesChoice);
     // Finds the box. The port selection's high nibble is the chosen port (0, or one above
     // the port count: every port, the last good one of the low nibble first). Opening
