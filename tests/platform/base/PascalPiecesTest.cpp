@@ -1,4 +1,5 @@
 #include "platform/base/LeArchive.h"
+#include "platform/base/RealText.h"
 #include "platform/base/Round.h"
 #include "platform/base/ShortString.h"
 
@@ -7,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourInEveryRoundingMode)
 {
@@ -60,4 +62,34 @@ TEST(ShortString, FixedFieldsHoldALengthTheTextAndZeros)
     EXPECT_TRUE(platform::readShortString(r, 5, text));
     EXPECT_EQ(text, "ab");
     EXPECT_TRUE(r.failed());
+}
+
+TEST(RealText, FixedPointTextsRoundHalvesAwayFromZeroAndFillTheWidth)
+{
+    const struct {
+        double x;
+        int width, decimals;
+        const char* want;
+    } cases[] = {
+        {32.064516, 5, 1, " 32.1"}, {54.526316, 5, 1, " 54.5"}, {20.25, 5, 1, " 20.3"}, {-20.25, 0, 1, "-20.3"},
+        {0.05, 0, 1, "0.1"},        {9.96, 4, 1, "10.0"},       {99.95, 3, 1, "100.0"}, {-0.04, 5, 1, "  0.0"},
+        {123456.0, 5, 1, "123456.0"}, {2.5, 0, 0, "3"},         {1.0 / 3, 8, 3, "   0.333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::realText(c.x, c.width, c.decimals), c.want) << c.x;
+}
+
+TEST(RealText, OnlyAWholeNumberReads)
+{
+    const struct {
+        const char* text;
+        std::optional<double> want;
+    } cases[] = {
+        {"15.5", 15.5}, {"  7.3", 7.3}, {"-1", -1.0}, {"+2.", 2.0}, {".5", 0.5}, {"1e2", 100.0}, {"0", 0.0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"2 ", std::nullopt},
+        {"1e", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {".", std::nullopt},
+        {"1e999", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::readRealText(c.text), c.want) << c.text;
 }
