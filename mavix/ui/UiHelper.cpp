@@ -1,6 +1,7 @@
 #include "mavix/ui/UiHelper.h"
 
 #include "mavix/core/DateUtil.h"
+#include "mavix/core/FoldedCompare.h"
 #include "mavix/core/StringTable.h"
 #include "platform/base/IniProfile.h"
 #include "platform/base/Paths.h"
@@ -323,37 +324,12 @@ void CUiHelper::FormatFileName(std::string& out, const std::string& path) const
 
 void CUiHelper::FoldFirstLetter(std::string& out, const std::string& text) const
 {
-    out = text;
-    if (text.empty())
-        return;
-    const char* fold = nullptr;
-    switch (static_cast<unsigned char>(text[0])) {
-    case 0xE4: fold = "ae"; break;
-    case 0xF6: fold = "oe"; break;
-    case 0xFC: fold = "ue"; break;
-    case 0xC4: fold = "Ae"; break;
-    case 0xD6: fold = "Oe"; break;
-    case 0xDC: fold = "Ue"; break;
-    case 0xDF: fold = "ss"; break;
-    default: return;
-    }
-    out = fold + text.substr(1);
+    ::FoldFirstLetter(out, text);
 }
 
 int CUiHelper::CompareFolded(const std::string& a, const std::string& b) const
 {
-    auto needsFold = [](const std::string& s) {
-        return !s.empty() && static_cast<unsigned char>(s[0]) > 'z';
-    };
-    std::string x = a;
-    std::string y = b;
-    if (needsFold(a) || needsFold(b)) {
-        FoldFirstLetter(x, a);
-        FoldFirstLetter(y, b);
-    }
-    // std::string compares its chars as unsigned bytes.
-    int r = x.compare(y);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return ::CompareFolded(a, b);
 }
 
 // ---------------------------------------------------------------- list views
