@@ -4,6 +4,7 @@
 // size of written files that makes a write fail as a full disk would.
 
 #include "tests/mavix/frame/FrameFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "mavix/tools/DiveClipboard.h"
 #include "mavix/tools/FillDives.h"
@@ -11,9 +12,6 @@
 #include "platform/base/FileIo.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -58,21 +56,4 @@ protected:
     static const DiveRecord& Dive(int n) { return theLogbook.m_dives[static_cast<std::size_t>(n - 1)]; }
 };
 
-// While it lives, no file can grow beyond a few bytes.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit tight = m_saved;
-        tight.rlim_cur = 4;
-        ::setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-};
+using fixture::FileSizeLimit;
