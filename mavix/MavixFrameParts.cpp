@@ -6,6 +6,7 @@
 #include "mavix/frame/MainFrame.h"
 #include "mavix/frame/MavixView.h"
 #include "mavix/core/Logbook.h"
+#include "mavix/stats/EquipmentInventory.h"
 #include "mavix/ui/DiveEditDlg.h"
 
 namespace {
@@ -36,6 +37,8 @@ void UseMavixMainWindow()
 {
     // Editing, new dives and paste run through the dive edit dialog from the start.
     theLogbook.SetDiveEditor(&theDiveEditDlgEditor);
+    // Start-up looks for due equipment revisions; the view announces one at its first paint.
+    CMavixApp::s_checkRevisionsDue = [] { CheckRevisionsDue(theRevisionDue); };
     CMavixApp::SetFrameParts([] { return std::make_unique<CMavixMainFrame>(); },
                              [](platform::SdiFrame& frame) { return CMavixView::Make(frame); });
 }

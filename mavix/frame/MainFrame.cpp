@@ -9,6 +9,7 @@
 #include "mavix/frame/FrameCommands.h"
 #include "mavix/frame/MavixView.h"
 #include "mavix/frame/StatsListCommands.h"
+#include "mavix/frame/RegisterCommands.h"
 #include "mavix/frame/ToolCommands.h"
 #include "mavix/frame/ToolDialogs.h"
 #include "mavix/tools/DiveClipboard.h"
@@ -383,6 +384,7 @@ void CMainFrame::InstallCommands()
     InstallToolCommands(*this);
     InstallDiveProfileCommands(*this);
     InstallStatsListCommands(*this);
+    InstallRegisterCommands(*this);
     // The profile window, from the command and from the view's button.
     if (CMavixView* view = View())
         view->SetProfileWindowOpener([this] {
