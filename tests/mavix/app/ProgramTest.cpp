@@ -9,6 +9,8 @@
 #include "mavix/frame/MavixView.h"
 #include "mavix/ui/DiveEditDlg.h"
 
+#include "platform/base/Clock.h"
+
 #include <QDir>
 #include <QTimer>
 
@@ -149,6 +151,49 @@ TEST_F(ProgramTest, TheFrameOpensALogbookThroughTheDocument)
     EXPECT_EQ(title(), "Autre - Mavix");
     EXPECT_EQ(script->messages().size(), 1u);
     EXPECT_TRUE(script->unexpected().empty());
+}
+
+// Start-up looks for a due equipment revision in the inventory file of the settings, at
+// the clock's month; the main view announces it once, after its first paint.
+TEST_F(ProgramTest, TheStartAnnouncesADueRevisionOnce)
+{
+    // An item with warn set, next revision March 2024.
+    std::string item(357, '\0');
+    std::memcpy(&item[1], "D\x82tendeur", 10);
+    item[283] = 3;
+    item[285] = char(2024 & 0xFF);
+    item[286] = char(2024 >> 8);
+    item[356] = 1;
+    const std::string dat = path("Materiel.dat");
+    ASSERT_TRUE(platform::writeFileAtomic(dat, std::string("\x64\x00\x01\x00", 4) + item));
+    quietStart();
+    ini("Ausr\xFCstung", "File", dat);
+    ini("Ausr\xFCstung", "Autocheck", "1");
+    const std::string reminder = "ATTENTION\nUne pi\xE8" "ce de ton \xE9quipement\na d\xE9pass\xE9 le d\xE9lai pour la r\xE9vision!";
+    for (const auto& [month, announced] : {std::pair{3, 1}, std::pair{2, 0}}) {
+        SCOPED_TRACE(month);
+        script = std::make_unique<platform::UiScript>();
+        if (announced)
+            script->answerMessage(platform::Answer::Ok);
+        platform::Clock::setFixed(platform::fromLocalTime(2024, month, 20, 10));
+        ASSERT_TRUE(start({}));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        theApp.mainFrame()->update();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        int shown = 0;
+        for (const platform::ShownMessage& m : script->messages())
+            shown += m.text == reminder ? 1 : 0;
+        EXPECT_EQ(shown, announced);
+        EXPECT_EQ(theRevisionDue, 0);
+        EXPECT_TRUE(script->unexpected().empty());
+        theApp.destroyWindows();
+        if (CSplashWnd* splash = CSplashWnd::Current())
+            splash->HideSplashScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    platform::Clock::clearFixed();
 }
 
 } // namespace
