@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
 
 // ---------------------------------------------------------------- the register
@@ -84,54 +85,67 @@ void CRegister::ExchangeSort(const Less& less, int first, int last)
 
 std::vector<int> ExchangeSortOrder(std::vector<std::uint32_t> r)
 {
-    // The sort swaps place k with every later place j whose rank is below the rank at k
-    // by then. Those places are found with the smallest rank of each block of places:
-    // a block whose smallest rank is not below is passed over whole. A swap only raises
-    // the rank at j (the place k is never looked at again), so a block's smallest rank
-    // may lie too low, never too high; a block is scanned only when it might hold a
-    // smaller rank, and its smallest rank is made exact as it is scanned.
+    // The sort ends in rank order; what it decides is the order of equal ranks, and that
+    // follows from where the smaller ranks stand, without running the sort:
+    //
+    // A pass k moves the items that are smaller than everything between k and them, each
+    // to the place of the next such item, the smallest to k. So an item's moves depend on
+    // the places of the items not above it alone, and the items of rank v and below move
+    // among themselves as if the others were not there. Among those, an item of rank v
+    // moves only when it stands at k: it then takes the place of the first smaller item,
+    // which goes on. Counted over the passes, the copies of v behave like a queue read in
+    // place order: a copy joins at its back, and each smaller item turns the queue by one
+    // (its front to its back). The queue at the end is their order.
     const std::size_t n = r.size();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    constexpr std::size_t kBlock = 64;
-    const std::size_t blocks = (n + kBlock - 1) / kBlock;
-    std::vector<std::uint32_t> blockMin(blocks, UINT32_MAX);
-    for (std::size_t i = 0; i < n; ++i)
-        blockMin[i / kBlock] = std::min(blockMin[i / kBlock], r[i]);
-
-    // The first place from p on whose rank is below v; n when none.
-    auto findBelow = [&](std::size_t p, std::uint32_t v) -> std::size_t {
-        if (p >= n)
-            return n;
-        const std::size_t block = p / kBlock;
-        const std::size_t blockEnd = std::min(n, (block + 1) * kBlock);
-        for (; p < blockEnd; ++p)
-            if (r[p] < v)
-                return p;
-        for (std::size_t b = block + 1; b < blocks; ++b) {
-            if (blockMin[b] >= v)
-                continue;
-            const std::size_t lo = b * kBlock;
-            const std::size_t hi = std::min(n, lo + kBlock);
-            std::uint32_t smallest = UINT32_MAX;
-            std::size_t found = n;
-            for (std::size_t i = lo; i < hi; ++i) {
-                smallest = std::min(smallest, r[i]);
-                if (found == n && r[i] < v)
-                    found = i;
-            }
-            blockMin[b] = smallest;
-            if (found != n)
-                return found;
-        }
-        return n;
+    std::vector<int> byRank(n);
+    std::iota(byRank.begin(), byRank.end(), 0);
+    std::stable_sort(byRank.begin(), byRank.end(), [&r](int a, int b) { return r[std::size_t(a)] < r[std::size_t(b)]; });
+    // Places taken by smaller ranks, counted with a Fenwick tree.
+    std::vector<int> tree(n + 1, 0);
+    auto take = [&tree, n](std::size_t p) {
+        for (++p; p <= n; p += p & (~p + 1))
+            ++tree[p];
     };
-
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        for (std::size_t j = findBelow(k + 1, r[k]); j < n; j = findBelow(j + 1, r[k])) {
-            std::swap(r[k], r[j]);
-            std::swap(order[k], order[j]);
+    auto before = [&tree](std::size_t p) {
+        int count = 0;
+        for (; p > 0; p -= p & (~p + 1))
+            count += tree[p];
+        return count;
+    };
+    std::vector<int> order;
+    order.reserve(n);
+    std::deque<int> queue;
+    auto turn = [&queue](int times) {
+        if (queue.empty())
+            return;
+        for (times %= int(queue.size()); times > 0; --times) {
+            queue.push_back(queue.front());
+            queue.pop_front();
         }
+    };
+    int smaller = 0;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first + 1;
+        while (last < n && r[std::size_t(byRank[last])] == r[std::size_t(byRank[first])])
+            ++last;
+        if (last - first == 1) {
+            order.push_back(byRank[first]);
+        } else {
+            queue.clear();
+            int turned = before(std::size_t(byRank[first]));
+            for (std::size_t i = first; i < last; ++i) {
+                const int s = before(std::size_t(byRank[i]));
+                turn(s - turned);
+                turned = s;
+                queue.push_back(byRank[i]);
+            }
+            turn(smaller - turned);
+            order.insert(order.end(), queue.begin(), queue.end());
+        }
+        for (std::size_t i = first; i < last; ++i)
+            take(std::size_t(byRank[i]));
+        smaller += int(last - first);
+        first = last;
     }
     return order;
 }

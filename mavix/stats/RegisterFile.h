@@ -64,8 +64,8 @@ private:
 };
 
 // The order the exchange sort leaves n items in, from their ranks (equal keys, equal
-// ranks): order[k] is the item that ends at place k. Done in far fewer steps than the
-// sort itself on registers whose keys are not in falling order.
+// ranks): order[k] is the item that ends at place k. Found without running the sort,
+// whose swaps grow with the square of the count.
 std::vector<int> ExchangeSortOrder(std::vector<std::uint32_t> ranks);
 
 // --- fields of a record ---

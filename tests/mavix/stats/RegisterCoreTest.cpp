@@ -28,20 +28,32 @@ std::vector<int> PlainExchangeSort(std::vector<std::uint32_t> keys)
 
 TEST(RegisterCoreTest, TheExchangeSortLeavesEqualKeysWhereTheSortAsWrittenLeavesThem)
 {
+    enum class Keys { Random, Falling, FallingPairs, EveryOtherEqual };
     struct Case {
         const char* what;
         int n;
-        std::uint32_t distinct;  // 0: falling keys
+        Keys keys;
+        std::uint32_t distinct;
     };
-    const Case cases[] = {{"few keys", 300, 3},    {"many ties", 1000, 40}, {"all equal", 200, 1},
-                          {"distinct", 700, 100000}, {"falling", 400, 0},    {"two", 2, 2},
-                          {"one", 1, 5},           {"none", 0, 5}};
+    const Case cases[] = {{"few keys", 300, Keys::Random, 3},          {"many ties", 2000, Keys::Random, 40},
+                          {"all equal", 200, Keys::Random, 1},         {"distinct", 700, Keys::Random, 100000},
+                          {"falling", 400, Keys::Falling, 0},          {"falling pairs", 400, Keys::FallingPairs, 0},
+                          {"every other equal", 1500, Keys::EveryOtherEqual, 60},
+                          {"two", 2, Keys::Random, 2},                 {"one", 1, Keys::Random, 5},
+                          {"none", 0, Keys::Random, 5}};
     std::mt19937 random(20240301);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint32_t> keys(static_cast<std::size_t>(c.n));
-        for (int i = 0; i < c.n; ++i)
-            keys[std::size_t(i)] = c.distinct ? random() % c.distinct : std::uint32_t(c.n - i);
+        for (int i = 0; i < c.n; ++i) {
+            std::uint32_t& k = keys[std::size_t(i)];
+            switch (c.keys) {
+            case Keys::Random: k = random() % c.distinct; break;
+            case Keys::Falling: k = std::uint32_t(c.n - i); break;
+            case Keys::FallingPairs: k = std::uint32_t((c.n - i) / 2); break;
+            case Keys::EveryOtherEqual: k = i % 2 ? 30 : random() % c.distinct; break;
+            }
+        }
         EXPECT_EQ(ExchangeSortOrder(keys), PlainExchangeSort(keys));
     }
 }
