@@ -1,8 +1,6 @@
 #include "mavix/stats/Certificates.h"
 
 #include "mavix/core/CodePage.h"
-#include "platform/base/Cp1252.h"
-#include "platform/base/FileIo.h"
 
 #include <cstring>
 
@@ -35,30 +33,24 @@ bool CCertificates::Parse(std::string_view bytes, CRegister& reg, std::string& o
 
 RegisterLoad CCertificates::ReadFile(const std::string& path, std::string& message)
 {
-    if (path.empty() || !platform::fileExists(path)) {
-        m_register.Clear();
-        m_owner.assign(kFormat.headerSize, '\0');
-        return RegisterLoad::Missing;
-    }
-    std::string bytes;
-    std::string error;
-    if (!platform::readWholeFile(path, bytes, &error)) {
-        message = RegisterRefusedText(path, "lecture impossible (" + platform::systemTextTo1252(error) + ").");
-        return RegisterLoad::Refused;
-    }
     CRegister reg(kRecordSize);
     std::string owner;
-    std::string reason;
-    if (!Parse(bytes, reg, owner, reason)) {
-        message = RegisterRefusedText(path, reason);
-        return RegisterLoad::Refused;
-    }
-    // A legacy file is replaced by what was read, when it can be.
-    std::string current;
-    ToCurrent(path, std::move(bytes), current);
+    const RegisterLoad result = ReadRegisterFile(
+        path,
+        [&](std::string& bytes, std::string& reason) {
+            if (!Parse(bytes, reg, owner, reason))
+                return false;
+            // A legacy file is replaced by what was read, when it can be.
+            std::string current;
+            ToCurrent(path, std::move(bytes), current);
+            return true;
+        },
+        message);
+    if (result == RegisterLoad::Refused)
+        return result;
     m_register = std::move(reg);
-    m_owner = std::move(owner);
-    return RegisterLoad::Loaded;
+    m_owner = result == RegisterLoad::Loaded ? std::move(owner) : std::string(kFormat.headerSize, '\0');
+    return result;
 }
 
 std::string CCertificates::FileBytes() const

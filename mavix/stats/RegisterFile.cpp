@@ -312,8 +312,9 @@ std::string RegisterNotSavedText(const std::string& path, const std::string& err
            platform::systemTextTo1252(error) + "\nLe fichier reste tel qu'il \xE9tait.";
 }
 
-RegisterLoad LoadRegisterFile(const std::string& path, const RegisterFormat& format, CRegister& reg,
-                              std::string& header, std::string& message)
+RegisterLoad ReadRegisterFile(const std::string& path,
+                              const std::function<bool(std::string& bytes, std::string& reason)>& take,
+                              std::string& message)
 {
     if (path.empty() || !platform::fileExists(path))
         return RegisterLoad::Missing;
@@ -324,11 +325,19 @@ RegisterLoad LoadRegisterFile(const std::string& path, const RegisterFormat& for
         return RegisterLoad::Refused;
     }
     std::string reason;
-    if (!ParseRegister(bytes, format, reg, header, reason)) {
+    if (!take(bytes, reason)) {
         message = RegisterRefusedText(path, reason);
         return RegisterLoad::Refused;
     }
     return RegisterLoad::Loaded;
+}
+
+RegisterLoad LoadRegisterFile(const std::string& path, const RegisterFormat& format, CRegister& reg,
+                              std::string& header, std::string& message)
+{
+    return ReadRegisterFile(
+        path, [&](std::string& bytes, std::string& reason) { return ParseRegister(bytes, format, reg, header, reason); },
+        message);
 }
 
 bool SaveRegisterFile(const std::string& path, std::string_view bytes, std::string& message)

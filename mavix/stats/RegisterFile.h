@@ -128,6 +128,12 @@ std::string RegisterRefusedText(const std::string& path, const std::string& reas
 // The message of a file that could not be written.
 std::string RegisterNotSavedText(const std::string& path, const std::string& error);
 
+// Reads the file at path and hands its bytes to take, which keeps what it reads or refuses
+// the bytes with a reason. An empty path or a missing file is Missing; a file that cannot
+// be read or that take refuses is Refused, with the message to show.
+RegisterLoad ReadRegisterFile(const std::string& path,
+                              const std::function<bool(std::string& bytes, std::string& reason)>& take,
+                              std::string& message);
 // Reads the file at path into reg (and header). An empty path or a missing file is
 // Missing (reg untouched); a file that cannot be read or is refused is Refused, with the
 // message to show.

@@ -1,7 +1,5 @@
 #include "mavix/stats/Trips.h"
 
-#include "platform/base/Cp1252.h"
-#include "platform/base/FileIo.h"
 #include "platform/base/LeArchive.h"
 
 #include <cstdio>
@@ -58,21 +56,13 @@ std::string CTrips::Build(const CRegister& reg)
 
 RegisterLoad CTrips::Load(const std::string& path, CRegister& reg, std::string& message)
 {
-    if (path.empty() || !platform::fileExists(path))
-        return RegisterLoad::Missing;
-    std::string bytes;
-    std::string error;
-    if (!platform::readWholeFile(path, bytes, &error)) {
-        message = RegisterRefusedText(path, "lecture impossible (" + platform::systemTextTo1252(error) + ").");
-        return RegisterLoad::Refused;
-    }
-    bool legacy = false;
-    std::string reason;
-    if (!Parse(bytes, reg, legacy, reason)) {
-        message = RegisterRefusedText(path, reason);
-        return RegisterLoad::Refused;
-    }
-    return RegisterLoad::Loaded;
+    return ReadRegisterFile(
+        path,
+        [&reg](std::string& bytes, std::string& reason) {
+            bool legacy = false;
+            return Parse(bytes, reg, legacy, reason);
+        },
+        message);
 }
 
 std::string CTrips::DiveRange(const char* rec)

@@ -67,17 +67,12 @@ void CAddressListDlg::SetFilePath(const std::string& path) { theSettings.m_addre
 
 RegisterLoad CAddressListDlg::ReadFile(const std::string& path, std::string& message)
 {
-    CRegister read(CAddressBook::kRecordSize);
-    std::string header;
-    const RegisterLoad result = LoadRegisterFile(path, CAddressBook::kFormat, read, header, message);
-    if (result == RegisterLoad::Loaded)
-        m_register = std::move(read);
-    return result;
+    return ReadPlainFile(path, CAddressBook::kFormat, message);
 }
 
 bool CAddressListDlg::WriteFile(std::string& message)
 {
-    return SaveRegisterFile(FilePath(), BuildRegister(CAddressBook::kFormat, {}, m_register), message);
+    return WritePlainFile(CAddressBook::kFormat, message);
 }
 
 std::vector<std::string> CAddressListDlg::RowTexts(int i) const

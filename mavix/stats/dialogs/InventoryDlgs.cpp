@@ -197,17 +197,12 @@ bool CInventoryDlg::initDialog()
 
 RegisterLoad CInventoryDlg::ReadFile(const std::string& path, std::string& message)
 {
-    CRegister read(Inv::kRecordSize);
-    std::string header;
-    const RegisterLoad result = LoadRegisterFile(path, Inv::kFormat, read, header, message);
-    if (result == RegisterLoad::Loaded)
-        m_register = std::move(read);
-    return result;
+    return ReadPlainFile(path, Inv::kFormat, message);
 }
 
 bool CInventoryDlg::WriteFile(std::string& message)
 {
-    return SaveRegisterFile(FilePath(), BuildRegister(Inv::kFormat, {}, m_register), message);
+    return WritePlainFile(Inv::kFormat, message);
 }
 
 std::vector<std::string> CInventoryDlg::RowTexts(int i) const { return Inv::RowTexts(m_register.At(i), m_now); }

@@ -1,5 +1,7 @@
 #include "mavix/stats/dialogs/RegisterDlg.h"
 
+#include "mavix/stats/dialogs/CertificatesDlg.h"
+
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/ui/UiHelper.h"
@@ -444,6 +446,30 @@ void CRegisterDlg::OnPrint()
 void CRegisterDlg::PreparePrintDC(platform::DrawContext&, platform::PrintInfo& info)
 {
     info.continuePrinting = Register().m_printMore != 0;
+}
+
+RegisterLoad CRegisterDlg::ReadPlainFile(const std::string& path, const RegisterFormat& format,
+                                         std::string& message)
+{
+    CRegister read(format.recordSize);
+    std::string header;
+    const RegisterLoad result = LoadRegisterFile(path, format, read, header, message);
+    if (result == RegisterLoad::Loaded)
+        Register() = std::move(read);
+    return result;
+}
+
+bool CRegisterDlg::WritePlainFile(const RegisterFormat& format, std::string& message)
+{
+    return SaveRegisterFile(FilePath(), BuildRegister(format, {}, Register()), message);
+}
+
+void CRegisterDlg::SavedOwnerLines(std::string& line1, std::string& line2)
+{
+    OwnerHeader owner;
+    CCertificatesDlg::GetOwnerHeader(owner);
+    line1 = owner.diverName;
+    line2 = owner.club;
 }
 
 void CRegisterDlg::PrintText(platform::DrawContext& dc, double xMm, int y, const std::string& text)

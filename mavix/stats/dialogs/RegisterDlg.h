@@ -136,6 +136,12 @@ protected:
         (void)onPageOfItsOwn;
         return true;
     }
+    // ReadFile and WriteFile of a register in a file of the plain form: the layout word,
+    // the count and the records, no header.
+    RegisterLoad ReadPlainFile(const std::string& path, const RegisterFormat& format, std::string& message);
+    bool WritePlainFile(const RegisterFormat& format, std::string& message);
+    // The sub-lines of the registers that print the owner lines saved in the .inf.
+    static void SavedOwnerLines(std::string& line1, std::string& line2);
     // Text at a point in millimetres from the page's left edge.
     static void PrintText(platform::DrawContext& dc, double xMm, int y, const std::string& text);
 

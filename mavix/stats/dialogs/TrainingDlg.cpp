@@ -3,7 +3,6 @@
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/print/PrintJob.h"
-#include "mavix/stats/dialogs/CertificatesDlg.h"
 #include "platform/ui/Messages.h"
 
 #include "ui_dlg183.h"
@@ -54,17 +53,12 @@ bool CTrainingDlg::initDialog()
 
 RegisterLoad CTrainingDlg::ReadFile(const std::string& path, std::string& message)
 {
-    CRegister read(CTrainingRecord::kRecordSize);
-    std::string header;
-    const RegisterLoad result = LoadRegisterFile(path, CTrainingRecord::kFormat, read, header, message);
-    if (result == RegisterLoad::Loaded)
-        m_register = std::move(read);
-    return result;
+    return ReadPlainFile(path, CTrainingRecord::kFormat, message);
 }
 
 bool CTrainingDlg::WriteFile(std::string& message)
 {
-    return SaveRegisterFile(FilePath(), BuildRegister(CTrainingRecord::kFormat, {}, m_register), message);
+    return WritePlainFile(CTrainingRecord::kFormat, message);
 }
 
 std::vector<std::string> CTrainingDlg::RowTexts(int i) const
@@ -118,10 +112,7 @@ void CTrainingDlg::exchange(platform::DataExchange& dx)
 
 void CTrainingDlg::PrintSubLines(std::string& line1, std::string& line2) const
 {
-    OwnerHeader owner;
-    CCertificatesDlg::GetOwnerHeader(owner);
-    line1 = owner.diverName;
-    line2 = owner.club;
+    SavedOwnerLines(line1, line2);
 }
 
 void CTrainingDlg::PrintRecord(platform::DrawContext& dc, int i, int y) const

@@ -4,7 +4,6 @@
 #include "mavix/core/Logbook.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/print/PrintJob.h"
-#include "mavix/stats/dialogs/CertificatesDlg.h"
 #include "platform/ui/Messages.h"
 
 #include "ui_dlg154.h"
@@ -126,10 +125,7 @@ void CTripsDlg::exchange(platform::DataExchange& dx)
 
 void CTripsDlg::PrintSubLines(std::string& line1, std::string& line2) const
 {
-    OwnerHeader owner;
-    CCertificatesDlg::GetOwnerHeader(owner);
-    line1 = owner.diverName;
-    line2 = owner.club;
+    SavedOwnerLines(line1, line2);
 }
 
 void CTripsDlg::PrintRecord(platform::DrawContext& dc, int i, int y) const

@@ -212,26 +212,20 @@ inline std::string Owner(const std::string& diver, const std::string& club)
     Text(h, 61, 61, club);
     return h;
 }
-inline std::string TripFile(const std::vector<Trip>& trips)
+// A .trp: the count, the layout mark 2.0 and 656-byte trips, or (legacy) the count and
+// 232-byte trips.
+inline std::string TripFile(const std::vector<Trip>& trips, bool legacy = false)
 {
     platform::LeWriter w;
     w.u16(std::uint16_t(trips.size()));
-    w.f32(2.0f);
+    if (!legacy)
+        w.f32(2.0f);
     for (const Trip& t : trips) {
-        const std::string b = Bytes(t);
+        const std::string b = legacy ? LegacyBytes(t) : Bytes(t);
         w.bytes(b.data(), b.size());
     }
     return w.buffer();
 }
-inline std::string LegacyTripFile(const std::vector<Trip>& trips)
-{
-    platform::LeWriter w;
-    w.u16(std::uint16_t(trips.size()));
-    for (const Trip& t : trips) {
-        const std::string b = LegacyBytes(t);
-        w.bytes(b.data(), b.size());
-    }
-    return w.buffer();
-}
+inline std::string LegacyTripFile(const std::vector<Trip>& trips) { return TripFile(trips, true); }
 
 } // namespace regfix
