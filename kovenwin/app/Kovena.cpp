@@ -80,10 +80,15 @@ TKovena::~TKovena()
 
 void TKovena::connectCommands()
 {
+    // While a transfer runs no command is taken: its wait lets the window's events run.
     auto both = [this](const char* button, const char* item, std::function<void()> run) {
+        auto guarded = [this, run] {
+            if (!busy_)
+                run();
+        };
         if (button)
-            onClick(button, run);
-        onClick(item, run);
+            onClick(button, guarded);
+        onClick(item, guarded);
     };
     both("NewButton", "New", [this] { NewClick(); });
     both("OpenButton", "Open", [this] { OpenClick(); });
@@ -102,12 +107,17 @@ void TKovena::connectCommands()
     both(nullptr, "ShowDiveList", [this] { DiveListClick(); });
     both("DataButton", "Data", [this] { DataClick(); });
     both(nullptr, "Country", [this] { CountryClick(); });
+    both(nullptr, "Interface", [this] { InterfaceClick(); });
+    both("TransferButton", "Transfer", [this] { TransferButtonClick(); });
     both(nullptr, "Info", [this] { InfoClick(); });
     onClick("DiveList", [this] {
         SelectionFromList = true;
         SelectDive(itemIndex("DiveList"));
     });
-    onDoubleClick("DiveList", [this] { EditClick(); });
+    onDoubleClick("DiveList", [this] {
+        if (!busy_)
+            EditClick();
+    });
     // The profile cursor's keys: taken from the list, they move the cursor once the
     // profile window is there.
     onKeyDown("DiveList", [](int key, Qt::KeyboardModifiers) {
@@ -314,15 +324,15 @@ void TKovena::refreshCommands()
     set("DataButton", "Data", dive && bool(links.RestoreData));
     set(nullptr, "Renumber", dive);
     set("InsertButton", "Insert", bool(links.EditDive));
-    // The transfer, printing, the profile and simulation windows and the interface
-    // dialog come with their own parts of the program.
+    // Printing and the profile and simulation windows come with their own parts of the
+    // program.
     set("PrintButton", "Print", false);
-    set("TransferButton", "Transfer", false);
+    set("TransferButton", "Transfer", TransferWin != nullptr);
     set("GraphButton", "Graph", false);
     set("DiveCompButton", "DiveComp", false);
     set("FaktDataButton", "FaktData", false);
     set("TissDataButton", "TissData", false);
-    set(nullptr, "Interface", false);
+    set(nullptr, "Interface", true);
 }
 
 platform::Answer TKovena::QuerySave()
@@ -635,7 +645,7 @@ void TKovena::InfoClick()
 
 // ---------------------------------------------------------------- closing
 
-bool TKovena::formCloseQuery() { return QuerySave() != platform::Answer::Cancel; }
+bool TKovena::formCloseQuery() { return !busy_ && QuerySave() != platform::Answer::Cancel; }
 
 void TKovena::formClose(platform::CloseAction&)
 {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+class TTransferWin;
+
 class TKovena : public platform::Form {
 public:
     // The form is made and FormCreate runs (desktop file, language, command line, place).
@@ -45,6 +47,8 @@ public:
         std::function<void()> SaveWindowPlacements;
     };
     Links links;
+    // The transfer dialog, made by the program block for the whole run.
+    TTransferWin* TransferWin = nullptr;
 
     // --- the Part's operations ---
     void FormCreate();
@@ -78,11 +82,16 @@ public:
     void DiveListClick();
     void DataClick();
     void CountryClick();
+    void InterfaceClick();
     void InfoClick();
+    // The transfer of dives from the interface box (KovenaTransfer.cpp).
+    void TransferButtonClick();
 
     // A text of this form's key set in the current language.
     std::string Text(std::string_view key) const;
     bool isReady() const { return ready_; }
+    // A transfer runs: the window takes no command and does not close.
+    bool isBusy() const { return busy_; }
     // The language file could not be used: why (empty when it was read).
     const std::string& languageFileProblem() const { return languageProblem_; }
 

@@ -2,6 +2,7 @@
 
 #include "kovenwin/core/Convert.h"
 #include "kovenwin/core/Desktop.h"
+#include "kovenwin/core/DiveBuffer.h"
 #include "kovenwin/core/ProgramState.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/FormApp.h"
@@ -14,6 +15,7 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
     ProgramDir = platform::joinPath(platform::programDir(), "");
     if (ProgramDir.empty() || ProgramDir.back() != '/')
         ProgramDir += '/';
+    DiveBuffer = std::make_unique<TDiveBuffer>();
     platform::setAppTitle("Kovena");
 
     std::unique_ptr<TSplash> splash;
@@ -38,6 +40,8 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
     links.Select = [&d] { d.Select(); };
     links.TimeZone = [&d] { return d.TimeZone(); };
     links.SaveWindowPlacements = [&d] { d.SaveWindowPlacements(); };
+    transfer_ = std::make_unique<TTransferWin>();
+    kovena_->TransferWin = transfer_.get();
 
     kovena_->StartUp();
     splash.reset();
@@ -47,11 +51,15 @@ TKovenwinProgram::~TKovenwinProgram()
 {
     if (kovena_)
         kovena_->links = {};
+    if (kovena_)
+        kovena_->TransferWin = nullptr;
+    transfer_.reset();
     dialogs_.reset();
     platform::setMainForm(nullptr);
     kovena_.reset();
     Logbook.reset();
     CurrentDive = nullptr;
+    DiveBuffer.reset();
 }
 
 int TKovenwinProgram::run() { return platform::runForms(); }

@@ -4,6 +4,7 @@
 
 #include "kovenwin/app/Kovena.h"
 #include "kovenwin/app/SmallForms.h"
+#include "kovenwin/app/TransferWin.h"
 #include "kovenwin/dialogs/DiveDialogs.h"
 
 #include <memory>
@@ -19,11 +20,13 @@ public:
 
     TKovena& main() const { return *kovena_; }
     bool splashWasShown() const { return splashShown_; }
+    TTransferWin& transfer() const { return *transfer_; }
     // Runs the loop until the main window closes; the exit code.
     int run();
 
 private:
     std::unique_ptr<TKovena> kovena_;
     std::unique_ptr<TDiveDialogs> dialogs_;
+    std::unique_ptr<TTransferWin> transfer_;
     bool splashShown_ = false;
 };

@@ -243,11 +243,13 @@ void TBoxLink::ReceiveBlock()
         }
         Rejected = 0;
     } else {
-        host_.WriteChar(kNak);
+        // What came of the broken block goes before the box is asked to repeat it, so
+        // that no byte of the repeat is thrown away with it.
         ++Rejected;
         host_.FlushInput();
         if (variant_.ClearErrorsOnReject)
             host_.ClearLineErrors();
+        host_.WriteChar(kNak);
         if (Rejected > 4) {
             host_.StopBlockTimer();
             end(kTransmissionError);

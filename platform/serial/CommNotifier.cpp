@@ -131,7 +131,7 @@ void CommNotifier::look(bool quietEnded)
     if (notices != 0) {
         if ((notices & kNoticeReceive) != 0)
             quiet_.stop();
-        deliver(notices, count);
+        deliver(notices);
     } else if (lost) {
         reportLost();
     } else {
@@ -139,9 +139,10 @@ void CommNotifier::look(bool quietEnded)
     }
 }
 
-void CommNotifier::deliver(std::uint16_t notices, std::size_t count)
+void CommNotifier::deliver(std::uint16_t notices)
 {
     announced_ |= events_;
+    const std::uint64_t readBefore = port_.bytesDelivered();
     inNotice_ = true;
     notify_(notices);
     inNotice_ = false;
@@ -151,7 +152,7 @@ void CommNotifier::deliver(std::uint16_t notices, std::size_t count)
     seen_ = after;
     if ((notices & kNoticeReceive) != 0) {
         unread_ = kNone;
-        if (after > 0 && after < count)
+        if (after > 0 && port_.bytesDelivered() != readBefore)
             leftover_ = true;
         else if (after > 0)
             unread_ = after;  // nobody read: the next notice waits for more bytes
@@ -200,7 +201,7 @@ void CommNotifier::drain()
     if ((events_ & ~announced_) != 0)
         notices |= kNoticeEvent;
     if (notices != 0)
-        deliver(notices, seen_);
+        deliver(notices);
 }
 
 void CommNotifier::reportLost()

@@ -79,7 +79,7 @@ private:
     void look(bool quietEnded);
     void lookAtCounts();
     void addEvents(std::uint16_t events) { events_ |= events & mask_; }
-    void deliver(std::uint16_t notices, std::size_t count);
+    void deliver(std::uint16_t notices);
     void rearm(std::size_t count);
     void drain();
     void reportLost();
@@ -101,7 +101,7 @@ private:
     std::size_t seen_ = 0;         // bytes waiting at the last look
     std::size_t quietCount_ = 0;   // bytes waiting when the quiet time began
     std::size_t unread_ = kNone;   // bytes a notice left unread; kNone when it read some
-    bool leftover_ = false;        // the owner read some and bytes are left
+    bool leftover_ = false;        // the owner read some and bytes are left (or came since)
     bool transmitPending_ = false;
     bool countsKnown_ = false;
     LineErrorCounts counts_;

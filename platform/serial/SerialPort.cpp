@@ -124,6 +124,7 @@ bool SerialPort::readByte(std::uint8_t& byte)
     if (!byteWaiting())
         return false;
     byte = buffer_[head_++];
+    ++delivered_;
     return true;
 }
 
@@ -136,6 +137,7 @@ std::size_t SerialPort::read(std::uint8_t* out, std::size_t size)
         head_ += take;
         n += take;
     }
+    delivered_ += n;
     return n;
 }
 

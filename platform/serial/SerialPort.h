@@ -79,6 +79,8 @@ public:
     // Received bytes waiting to be read; written bytes not yet sent.
     std::size_t inputCount();
     std::size_t outputCount();
+    // Received bytes the port has handed out since it was made.
+    std::uint64_t bytesDelivered() const { return delivered_; }
     // The line was lost (a hang-up or a read error) since the port opened.
     bool lineLost() const { return lineLost_; }
     // The driver's line-error and line-event counts as they stand, without taking them as
@@ -103,6 +105,7 @@ private:
     std::uint8_t buffer_[kBufferSize];
     std::size_t head_ = 0;
     std::size_t tail_ = 0;
+    std::uint64_t delivered_ = 0;
 };
 
 } // namespace platform

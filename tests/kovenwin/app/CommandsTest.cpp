@@ -243,9 +243,10 @@ TEST_F(KovenaTest, InfoBoxAndDisabledCommandsOfLaterParts)
     d.click("Info");
     ASSERT_EQ(script.forms().size(), 1u);
     EXPECT_EQ(script.forms()[0].result, platform::kModalOk);
-    for (const char* name : {"Transfer", "TransferButton", "Print", "Graph", "DiveComp", "FaktData",
-                             "TissData", "Interface"})
+    for (const char* name : {"Print", "Graph", "DiveComp", "FaktData", "TissData"})
         EXPECT_FALSE(d.isEnabled(name)) << name;
+    for (const char* name : {"Transfer", "TransferButton", "Interface"})
+        EXPECT_TRUE(d.isEnabled(name)) << name;
     // The clock shows the time of the platform's clock when the program falls idle.
     platform::Clock::setFixed(platform::fromLocalTime(2024, 5, 6, 7, 8, 9));
     EXPECT_FALSE(platform::runIdleHandler());

@@ -140,7 +140,7 @@ TEST_F(KovenaTest, LanguageFileCompleteInFiveLanguages)
     // Every language has the keys of the first, each with a text.
     const char* forms[] = {"TKovena",   "TOptions",  "TAboutBox", "TTransferWin", "TGraphDlg",     "TPrintDlg",
                            "TStartDlg", "TDiveType", "TActivity", "TEditDlg",     "TDispDlg",      "TSelectDialog",
-                           "TStatistic", "TTimezone"};
+                           "TStatistic", "TTimezone", "TComOpt"};
     for (const char* form : forms) {
         const auto* german = r.texts.section("Deutsch", form);
         ASSERT_TRUE(german) << form;

@@ -7,7 +7,11 @@
 
 namespace boxpeer {
 
-BoxPeer::BoxPeer(platform::PtyPair& pty) : pty_(pty), thread_([this] { run(); }) {}
+BoxPeer::BoxPeer(platform::PtyPair& pty) : pty_(pty), device_(pty.slavePath())
+{
+    // Started once every member is made.
+    thread_ = std::thread([this] { run(); });
+}
 
 BoxPeer::~BoxPeer()
 {
@@ -20,7 +24,7 @@ BoxPeer::~BoxPeer()
 
 void BoxPeer::attach(platform::ModemWire& wire)
 {
-    const std::string device = pty_.slavePath();
+    const std::string device = device_;
     wire.listen([this, device](const platform::ModemWire::Change& c) {
         if (c.device != device || c.line != platform::ModemLine::Dtr)
             return;
@@ -82,6 +86,12 @@ int BoxPeer::identifications() const
     return identifications_;
 }
 
+int BoxPeer::resets() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resets_;
+}
+
 bool BoxPeer::replyEnded() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -102,8 +112,17 @@ void BoxPeer::run()
             if (stop_)
                 return;
             if (dtrDropped_) {
-                // The box resets: what it was doing ends.
+                // The box resets: what it was doing ends, once the bytes sent before the
+                // line dropped are in.
+                lock.unlock();
+                for (std::vector<std::uint8_t> got = pty_.read(10); !got.empty(); got = pty_.read(10)) {
+                    std::lock_guard<std::mutex> relock(mutex_);
+                    for (std::uint8_t b : got)
+                        handle(Reversed(b));
+                }
+                lock.lock();
                 dtrDropped_ = false;
+                ++resets_;
                 awaiting_ = false;
                 replyActive_ = false;
                 request_.clear();

@@ -56,6 +56,7 @@ public:
 
     // Identifies itself when DTR rises on its device, and falls silent when it drops.
     void attach(platform::ModemWire& wire);
+    const std::string& device() const { return device_; }
     // The test's cue: the identification goes out now.
     void identify();
     void setAckRequests(bool ack);
@@ -72,6 +73,8 @@ public:
     // Bytes that came while no answer was awaited and that were no request.
     std::vector<std::uint8_t> strays() const;
     int identifications() const;
+    // The times DTR dropped and the box reset, the bytes sent before it handled.
+    int resets() const;
     // The reply's last block was accepted, or it stopped (silence, a cut cable).
     bool replyEnded() const;
     int blocksAccepted() const;
@@ -88,6 +91,7 @@ private:
     void startReply(const Bytes& message, const Delivery& how);
 
     platform::PtyPair& pty_;
+    std::string device_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::thread thread_;
@@ -116,6 +120,7 @@ private:
     std::vector<std::uint8_t> answers_;
     std::vector<std::uint8_t> strays_;
     int identifications_ = 0;
+    int resets_ = 0;
     int accepted_ = 0;
     bool replyEnded_ = false;
 };

@@ -111,6 +111,29 @@ TEST(CommNotifier, BytesLeftAfterAHandlerGiveAnotherNoticeAndUnreadBytesNoSpin)
     EXPECT_EQ(p.port.inputCount(), 10u);
 }
 
+TEST(CommNotifier, BytesThatCameWhileAHandlerReadGiveAnotherNotice)
+{
+    PtyPort p;
+    int notices = 0;
+    std::vector<std::uint8_t> got;
+    CommNotifier notifier(p.port, [&](std::uint16_t) {
+        std::uint8_t buffer[64];
+        got.insert(got.end(), buffer, buffer + p.port.read(buffer, sizeof buffer));
+        if (++notices == 1) {
+            // As many bytes again come before the handler ends (a peer that answers at once).
+            EXPECT_TRUE(p.pty.write({4, 5, 6}));
+            QElapsedTimer clock;
+            clock.start();
+            while (p.port.inputCount() < 3 && clock.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1);
+        }
+    }, {});
+    ASSERT_TRUE(p.pty.write({1, 2, 3}));
+    ASSERT_TRUE(runUntil([&] { return got.size() == 6; }));
+    EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(notices, 2);
+}
+
 TEST(CommNotifier, APulledCableIsToldOnceAfterTheBytesBeforeIt)
 {
     PtyPort p;
