@@ -62,6 +62,32 @@ void BoxPeer::reply(const Bytes& message, Delivery how)
     delivery_ = std::move(how);
 }
 
+void BoxPeer::serveSettings(SettingsComputer computer, Delivery how)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    settings_ = std::move(computer);
+    settingsDelivery_ = std::move(how);
+}
+
+void BoxPeer::setSettingsDelivery(Delivery how)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    settingsDelivery_ = std::move(how);
+}
+
+SettingsComputer BoxPeer::settings() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return settings_.value_or(SettingsComputer{});
+}
+
+void BoxPeer::changeSettings(const std::function<void(SettingsComputer&)>& change)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (settings_)
+        change(*settings_);
+}
+
 std::vector<Bytes> BoxPeer::requests() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -160,6 +186,23 @@ void BoxPeer::handle(std::uint8_t b)
             ++nextBlock_;
         }
         sendNext();
+        return;
+    }
+    if (settings_) {
+        // A command frame: a block of any length.
+        request_.push_back(b);
+        if (request_.size() < request_[0] + 2u)
+            return;
+        requests_.push_back(request_);
+        Bytes answer = settings_->answer(request_);
+        request_.clear();
+        if (ackRequests_) {
+            write({kAck}, 0, 0);
+            // The reply follows once the program has taken the acknowledgement.
+            pty_.waitUntilRead(2000);
+        }
+        if (!answer.empty())
+            startReply(answer, settingsDelivery_);
         return;
     }
     if (!request_.empty() || b == 0x07) {

@@ -13,15 +13,19 @@
 // so what it does does not hang on timing beyond the protocol's own time limits.
 //
 // What it saw has the bit reversal of the line undone. SIRULWIN's tests can teach it more
-// commands through onRequest.
+// commands through onRequest, or let it serve the settings program's command frames
+// (blocks of any length) from a dive computer's memory (serveSettings); it then answers a
+// frame with 0x06 and sends the computer's reply once the program has read that answer.
 
 #include "tests/kovenwin/boxpeer/BoxFrames.h"
+#include "tests/kovenwin/boxpeer/SettingsComputer.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +69,12 @@ public:
     void onRequest(std::function<Bytes(const Bytes& request)> answer);
     // Sends the reply now.
     void reply(const Bytes& message, Delivery how = {});
+    // Serves command frames from the computer, its replies going out as delivered.
+    void serveSettings(SettingsComputer computer, Delivery how = {});
+    void setSettingsDelivery(Delivery how);
+    // The computer as it stands (a copy), and a change made to it.
+    SettingsComputer settings() const;
+    void changeSettings(const std::function<void(SettingsComputer&)>& change);
 
     // --- what it saw ---
     std::vector<Bytes> requests() const;
@@ -105,6 +115,8 @@ private:
     Delivery delivery_;
     bool ackRequests_ = true;
     std::function<Bytes(const Bytes&)> answer_;
+    std::optional<SettingsComputer> settings_;
+    Delivery settingsDelivery_;
 
     // The box's state (the thread's).
     std::deque<Unit> pending_;  // units of the reply still to go, the current one first
