@@ -2,6 +2,8 @@
 
 #include "platform/base/FileIo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kPortSel = 0, kReserved = 1, kLanguage = 2, kMainLeft = 3, kMainTop = 5,
@@ -22,9 +24,9 @@ void putInt16(std::string& b, std::size_t i, int v)
 
 } // namespace
 
-TSrDeskRead ReadSrDeskBytes(std::string_view b, TSrDeskRec& rec, std::string* reason)
+TSrDeskRead ReadSrDeskBytes(std::string_view b, TSrDeskRec& rec, std::string* reason, int portCount)
 {
-    if (b.size() != kSrDeskFileSize) {
+    if (b.size() < kSrDeskFileSize) {
         if (reason)
             *reason = "it has " + std::to_string(b.size()) + " bytes instead of 11";
         return TSrDeskRead::Refused;
@@ -32,7 +34,8 @@ TSrDeskRead ReadSrDeskBytes(std::string_view b, TSrDeskRec& rec, std::string* re
     const TSrDeskRec defaults;
     TSrDeskRec r;
     const std::uint8_t port = byteAt(b, kPortSel);
-    const std::uint8_t high = (port >> 4) <= 9 ? (port >> 4) : (defaults.PortSel >> 4);
+    const int chosen = port >> 4;
+    const std::uint8_t high = chosen <= std::min(portCount, kSrDeskMaxPorts) ? static_cast<std::uint8_t>(chosen) : 0;
     const std::uint8_t low = (port & 0x0F) <= 9 ? (port & 0x0F) : (defaults.PortSel & 0x0F);
     r.PortSel = static_cast<std::uint8_t>((high << 4) | low);
     r.Reserved = byteAt(b, kReserved);
@@ -58,12 +61,12 @@ std::string SrDeskBytes(const TSrDeskRec& r)
     return b;
 }
 
-TSrDeskRead LoadSrDeskFile(const std::string& path, TSrDeskRec& rec, std::string* reason)
+TSrDeskRead LoadSrDeskFile(const std::string& path, TSrDeskRec& rec, std::string* reason, int portCount)
 {
     std::string bytes;
     if (!platform::readWholeFile(path, bytes, reason))
         return TSrDeskRead::Missing;
-    return ReadSrDeskBytes(bytes, rec, reason);
+    return ReadSrDeskBytes(bytes, rec, reason, portCount);
 }
 
 bool SaveSrDeskFile(const std::string& path, const TSrDeskRec& rec, std::string* error)

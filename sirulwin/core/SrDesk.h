@@ -2,9 +2,10 @@
 // SR.DSK: SIRULWIN's desktop record, the whole file, 11 bytes field by field (16-bit fields
 // little-endian and signed, no header). The installer writes its first one.
 //
-// A file of another size is refused whole. In a file of the right size a field outside its
-// range (a language above 4, a port nibble above 9) alone takes its default; the reserved
-// byte and the positions keep the values read.
+// A file shorter than 11 bytes is refused whole; of a longer one the first 11 bytes count.
+// A field outside its range takes its default alone: a language above 4 is English, a
+// chosen port beyond the ports there are is AUTO, a last port above 9 is port 2. The
+// reserved byte and the positions keep the values read.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +31,18 @@ constexpr const char* kSrDeskFileName = "SR.DSK";
 
 enum class TSrDeskRead { Read, Missing, Refused };
 
-// The record of a file's bytes; a refused file leaves rec as it was and gives the reason.
-TSrDeskRead ReadSrDeskBytes(std::string_view bytes, TSrDeskRec& rec, std::string* reason = nullptr);
+// The most ports a record can choose (COM1 to COM9).
+constexpr int kSrDeskMaxPorts = 9;
+
+// The record of a file's bytes, with portCount ports there (COM1 to COM<portCount>); a
+// refused file leaves rec as it was and gives the reason.
+TSrDeskRead ReadSrDeskBytes(std::string_view bytes, TSrDeskRec& rec, std::string* reason = nullptr,
+                            int portCount = kSrDeskMaxPorts);
 // The 11 bytes of the file.
 std::string SrDeskBytes(const TSrDeskRec& rec);
 
 // The file at path: Missing when it cannot be read (rec keeps what it had).
-TSrDeskRead LoadSrDeskFile(const std::string& path, TSrDeskRec& rec, std::string* reason = nullptr);
+TSrDeskRead LoadSrDeskFile(const std::string& path, TSrDeskRec& rec, std::string* reason = nullptr,
+                           int portCount = kSrDeskMaxPorts);
 // Creates or replaces the file (atomically); false with the reason when that fails.
 bool SaveSrDeskFile(const std::string& path, const TSrDeskRec& rec, std::string* error = nullptr);

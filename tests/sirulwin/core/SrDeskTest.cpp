@@ -51,18 +51,35 @@ TEST(SrDesk, FieldsOutOfRangeTakeTheirDefaultAlone)
     ASSERT_EQ(ReadSrDeskBytes(bytesOf(0x1C, 0, 2, 0, 0, 0, 0), rec), TSrDeskRead::Read);
     EXPECT_EQ(rec.PortSel, 0x12);
     EXPECT_EQ(rec.Language, 2);
+    // A chosen port beyond the ports there are is AUTO; the last port stays.
+    ASSERT_EQ(ReadSrDeskBytes(bytesOf(0x53, 0, 1, 0, 0, 0, 0), rec, nullptr, 4), TSrDeskRead::Read);
+    EXPECT_EQ(rec.PortSel, 0x03);
+    ASSERT_EQ(ReadSrDeskBytes(bytesOf(0x43, 0, 1, 0, 0, 0, 0), rec, nullptr, 4), TSrDeskRead::Read);
+    EXPECT_EQ(rec.PortSel, 0x43);
 }
 
-TEST(SrDesk, FileOfAnotherSizeIsRefusedAndAMissingOneKeepsTheRecord)
+TEST(SrDesk, AShortFileIsRefusedAndOfALongerOneTheFirstElevenBytesCount)
 {
     TSrDeskRec rec;
     rec.Language = 3;
     std::string reason;
-    for (std::size_t size : {0u, 10u, 12u, 174u}) {
+    for (std::size_t size : {0u, 10u}) {
         EXPECT_EQ(ReadSrDeskBytes(std::string(size, '\x01'), rec, &reason), TSrDeskRead::Refused) << size;
         EXPECT_EQ(rec.Language, 3);
     }
-    EXPECT_NE(reason.find("174 bytes"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("10 bytes"), std::string::npos) << reason;
+    for (std::size_t extra : {1u, 163u}) {
+        TSrDeskRec longer;
+        ASSERT_EQ(ReadSrDeskBytes(bytesOf(0x31, 9, 4, 1, 2, 3, 4) + std::string(extra, '\xFF'), longer),
+                  TSrDeskRead::Read);
+        EXPECT_EQ(SrDeskBytes(longer), bytesOf(0x31, 9, 4, 1, 2, 3, 4)) << extra;
+    }
+}
+
+TEST(SrDesk, AMissingFileKeepsTheRecord)
+{
+    TSrDeskRec rec;
+    rec.Language = 3;
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("SR.DSK").toStdString();
