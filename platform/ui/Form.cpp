@@ -254,6 +254,15 @@ void Form::onChange(std::string_view name, std::function<void()> handler)
         connect(spin, &QSpinBox::valueChanged, this, h);
 }
 
+void Form::onExit(std::string_view name, std::function<void()> handler)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return;
+    exits_[w].push_back(std::move(handler));
+    w->installEventFilter(this);
+}
+
 void Form::onKeyDown(std::string_view name, KeyHandler handler)
 {
     QWidget* w = control(name);
@@ -387,6 +396,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (clicks_.count(watched) && !qobject_cast<QAbstractButton*>(watched) &&
             !qobject_cast<QAbstractItemView*>(watched) && w && w->isEnabled()) {
             auto handlers = clicks_[watched];
+            for (auto& h : handlers)
+                h();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (auto it = exits_.find(watched); it != exits_.end()) {
+            auto handlers = it->second;
             for (auto& h : handlers)
                 h();
         }

@@ -155,6 +155,11 @@ public:
     // nobody.
     int itemIndex(std::string_view name) const;
     void setItemIndex(std::string_view name, int row);
+    // The position of a scroll bar, track bar, progress bar or gauge (0 for other controls);
+    // setting it notifies change handlers, as the user's move does.
+    int position(std::string_view name) const;
+    void setPosition(std::string_view name, int position);
+
     // Rows of a multiple-selection list.
     bool isSelected(std::string_view name, int row) const;
     void setSelected(std::string_view name, int row, bool selected);
@@ -167,6 +172,8 @@ public:
     // An edit's or memo's text changed, a check box or radio button toggled, a combo box
     // or list chose another item.
     void onChange(std::string_view name, std::function<void()> handler);
+    // The control lost the focus (the user left it).
+    void onExit(std::string_view name, std::function<void()> handler);
     // A key pressed in the control: return true to consume it.
     using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     void onKeyDown(std::string_view name, KeyHandler handler);
@@ -252,6 +259,7 @@ private:
     std::map<QObject*, std::vector<MouseHandler>> mouse_;
     std::map<QObject*, std::unique_ptr<QImage>> pictures_;
     std::map<QObject*, std::vector<std::function<void()>>> doubleClicks_;
+    std::map<QObject*, std::vector<std::function<void()>>> exits_;
     QMdiSubWindow* subWindow_ = nullptr;
     Form* mdiFrame_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

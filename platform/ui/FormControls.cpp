@@ -2,8 +2,10 @@
 #include "platform/ui/Form.h"
 
 #include "platform/base/Cp1252.h"
+#include "platform/ui/Gauge.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -188,6 +191,29 @@ void Form::setFocus(std::string_view name)
 {
     if (QWidget* w = control(name))
         w->setFocus(Qt::OtherFocusReason);
+}
+
+int Form::position(std::string_view name) const
+{
+    QWidget* w = control(name);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        return slider->value();
+    if (auto* bar = qobject_cast<QProgressBar*>(w))
+        return bar->value();
+    if (auto* gauge = qobject_cast<VerticalGauge*>(w))
+        return gauge->progress();
+    return 0;
+}
+
+void Form::setPosition(std::string_view name, int position)
+{
+    QWidget* w = control(name);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        slider->setValue(position);
+    else if (auto* bar = qobject_cast<QProgressBar*>(w))
+        bar->setValue(position);
+    else if (auto* gauge = qobject_cast<VerticalGauge*>(w))
+        gauge->setProgress(position);
 }
 
 // ---------------------------------------------------------------- items

@@ -3,10 +3,12 @@
 #include "platform/base/Cp1252.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +85,27 @@ void FormDriver::click(std::string_view name)
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+void FormDriver::scroll(std::string_view name, int position)
+{
+    auto* slider = qobject_cast<QAbstractSlider*>(control(name));
+    if (!slider)
+        throw std::logic_error("control " + std::string(name) + " is no scroll bar");
+    if (slider->isEnabled() && slider->isVisibleTo(form_.window()))
+        slider->setValue(position);
+}
+
+void FormDriver::leave(std::string_view name)
+{
+    QWidget* w = control(name);
+    if (w->hasFocus()) {
+        w->clearFocus();
+        return;
+    }
+    // A window that is not active gets the focus event directly.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
 }
 
 void FormDriver::choose(std::string_view name, int row)
@@ -232,6 +255,12 @@ int FormDriver::itemIndex(std::string_view name) const
 {
     control(name);
     return form_.itemIndex(name);
+}
+
+int FormDriver::position(std::string_view name) const
+{
+    control(name);
+    return form_.position(name);
 }
 
 std::vector<int> FormDriver::selectedRows(std::string_view name) const

@@ -31,6 +31,10 @@ public:
     void setText(std::string_view name, std::string_view text);
     // Clicks a button, check box, radio button, menu item (an action) or a panel.
     void click(std::string_view name);
+    // Moves a scroll bar or track bar to a position, as a drag would.
+    void scroll(std::string_view name, int position);
+    // Leaves the control: it loses the focus.
+    void leave(std::string_view name);
     // Chooses an item of a combo box or list (a list's only selected row).
     void choose(std::string_view name, int row);
     // Adds a row to a multiple-selection list's selection, as a click with Ctrl would.
@@ -58,6 +62,7 @@ public:
     std::string itemText(std::string_view name, int row) const;
     std::vector<std::string> items(std::string_view name) const;
     int itemIndex(std::string_view name) const;
+    int position(std::string_view name) const;
     std::vector<int> selectedRows(std::string_view name) const;
 
     // --- pictures ---

@@ -34,10 +34,13 @@ public:
         });
         onClick("eType", [this] { log.push_back("eType"); });
         onChange("eValue", [this] { log.push_back("change"); });
+        onExit("eValue", [this] { ++exits; });
+        onChange("Scroller", [this] { log.push_back("scroll " + std::to_string(position("Scroller"))); });
     }
     bool Invalid = false;
     std::vector<std::string> log;
     int shows = 0;
+    int exits = 0;
 
 protected:
     void formShow() override { ++shows; }
@@ -110,6 +113,31 @@ TEST(Form, ControlsByNameAndTheirProperties)
     dlg.setEnabled("eType", false);
     d.click("eType");
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"eType"}));
+    dlg.hide();
+}
+
+TEST(Form, PositionsOfBarsAndLeavingAControl)
+{
+    TTestDlg dlg;
+    FormDriver d(dlg);
+    // The program's moves notify like the user's; a hidden bar does not move for the user.
+    dlg.setPosition("Scroller", 5);
+    dlg.show();
+    d.scroll("Scroller", 24);
+    d.scroll("Scroller", 30);  // beyond its end: at its end
+    dlg.setVisible("Scroller", false);
+    d.scroll("Scroller", 1);
+    EXPECT_EQ(d.position("Scroller"), 24);
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"scroll 5", "scroll 24"}));
+    EXPECT_THROW(d.scroll("eValue", 1), std::logic_error);
+    dlg.setPosition("Level", 40);
+    EXPECT_EQ(dlg.position("Level"), 40);
+    EXPECT_EQ(dlg.position("eValue"), 0);
+
+    d.setText("eValue", "7");
+    EXPECT_EQ(dlg.exits, 0);
+    d.leave("eValue");
+    EXPECT_EQ(dlg.exits, 1);
     dlg.hide();
 }
 
