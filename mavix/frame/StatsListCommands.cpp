@@ -4,6 +4,7 @@
 #include "mavix/frame/MainFrame.h"
 #include "mavix/stats/dialogs/ForecastDlg.h"
 #include "mavix/stats/dialogs/FrequencyStatDlgs.h"
+#include "mavix/stats/dialogs/MonthStatDlg.h"
 #include "platform/base/FileIo.h"
 
 namespace {
@@ -36,5 +37,6 @@ void InstallStatsListCommands(CMainFrame& frame)
     CMainFrame* f = &frame;
     frame.onCommand(32812, [f] { ShowCounts<CSiteStatDlg>(*f); });
     frame.onCommand(32813, [f] { ShowCounts<CPartnerStatDlg>(*f); });
+    frame.onCommand(32827, [f] { ShowCounts<CMonthStatDlg>(*f); });
     frame.onCommand(32786, [f] { Forecast(*f); });
 }

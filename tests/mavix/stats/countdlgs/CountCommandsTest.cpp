@@ -25,10 +25,10 @@ protected:
 
 TEST_F(CountCommandsTest, ListsOpenWithDivesAndTheForecastWithAFile)
 {
-    for (int id : {32812, 32813, 32786})
+    for (int id : {32812, 32813, 32827, 32786})
         EXPECT_FALSE(Frame().isCommandEnabled(id)) << id;
     FillThree();
-    for (int id : {32812, 32813})
+    for (int id : {32812, 32813, 32827})
         EXPECT_TRUE(Frame().isCommandEnabled(id)) << id;
     EXPECT_FALSE(Frame().isCommandEnabled(32786));  // untitled
 
@@ -42,10 +42,19 @@ TEST_F(CountCommandsTest, ListsOpenWithDivesAndTheForecastWithAFile)
         });
         Frame().sendCommand(id);
     }
-    ASSERT_EQ(script.modals().size(), 2u);
+    std::string june;
+    script.handleModal([&june](platform::Dialog& d) {
+        DialogDriver drv(d);
+        june = drv.text(1184 + 6 * 5);
+        drv.click(1);
+    });
+    Frame().sendCommand(32827);
+    ASSERT_EQ(script.modals().size(), 3u);
     EXPECT_EQ(script.modals()[0].templateId, 191);
     EXPECT_EQ(script.modals()[1].templateId, 192);
+    EXPECT_EQ(script.modals()[2].templateId, 204);
     EXPECT_EQ(firstRows, (std::vector<std::string>{"Marseille", "Anna"}));
+    EXPECT_EQ(june, "3");
 
     platform::Clock::setFixed(platform::fromLocalTime(2007, 7, 1, 12));
     const std::string path = dir.filePath("Journal.log").toStdString();
@@ -59,8 +68,8 @@ TEST_F(CountCommandsTest, ListsOpenWithDivesAndTheForecastWithAFile)
         drv.click(1);
     });
     Frame().sendCommand(32786);
-    ASSERT_EQ(script.modals().size(), 3u);
-    EXPECT_EQ(script.modals()[2].templateId, 157);
+    ASSERT_EQ(script.modals().size(), 4u);
+    EXPECT_EQ(script.modals()[3].templateId, 157);
     std::string history;
     ASSERT_TRUE(platform::readWholeFile(dir.filePath("Journal.prg").toStdString(), history));
     EXPECT_EQ(history.size(), 4u + 2 * 54u);
