@@ -2,6 +2,7 @@
 
 #include "mavix/core/CodePage.h"
 #include "mavix/core/DateUtil.h"
+#include "mavix/stats/RegisterFile.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/LeArchive.h"
@@ -148,7 +149,7 @@ bool CForecastHistory::Load(Ring& ring, const char* what)
     else if (Parse(bytes, ring, &reason))
         return true;
     ring = Ring{};
-    m_message = "Le fichier " + Shown(m_path) + " est refus\xE9: " + reason;
+    m_message = RegisterRefusedText(m_path, reason);
     if (what && *what)
         m_message += std::string("\n") + what;
     return false;
@@ -159,8 +160,7 @@ bool CForecastHistory::Store(const Ring& ring)
     std::string error;
     if (platform::writeFileAtomic(m_path, Build(ring), &error))
         return true;
-    m_message = "Le fichier " + Shown(m_path) + " n'a pas pu \xEAtre enregistr\xE9: " +
-                platform::systemTextTo1252(error) + "\nLe fichier reste tel qu'il \xE9tait.";
+    m_message = RegisterNotSavedText(m_path, error);
     return false;
 }
 
