@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core
   gnuplot-nox poppler-utils xvfb xauth shared-mime-info desktop-file-utils libglib2.0-bin tzdata
+  xdg-utils
 )
 
 missing=()
