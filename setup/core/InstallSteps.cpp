@@ -1,5 +1,6 @@
 #include "setup/core/InstallSteps.h"
 
+#include "kovenwin/core/Convert.h"
 #include "kovenwin/core/DesktopFile.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Paths.h"
@@ -125,15 +126,6 @@ void RemoveEmptyFolders(const std::vector<std::string>& made)
 {
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         ::rmdir(it->c_str());
-}
-
-bool CanOpenFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
 }
 
 const char* CopyErrorText(int code)

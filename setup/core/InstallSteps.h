@@ -39,8 +39,8 @@ int MakeDirectory(const std::string& path, std::vector<std::string>* made = null
 // Removes those of the folders that are empty, the last made first.
 void RemoveEmptyFolders(const std::vector<std::string>& made);
 
-// True when the file can be opened for reading.
-bool CanOpenFile(const std::string& path);
+// CanOpenFile is the logbook program's own test (kovenwin/core/Convert.h), which the
+// installer shares.
 
 // A file of the medium expanded beside its destination, waiting to be put in place.
 struct TExpandedFile {
