@@ -71,9 +71,9 @@ void InstallRegisterCommands(CMainFrame& frame)
     });
     frame.onCommand(32804, [&frame] {
         CTripsDlg dlg(&frame);
-        dlg.m_goToDive = [&frame](int n) {
-            if (CMavixView* view = frame.View())
-                view->GoToDive(n);
+        dlg.m_goToDive = [](int n) {
+            if (theView)
+                theView->GoToDive(n);
         };
         dlg.runModal();
     });

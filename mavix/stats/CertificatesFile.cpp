@@ -138,6 +138,11 @@ OwnerHeader CCertificatesFile::ReadOwnerHeader(std::string_view current)
     OwnerHeader header;
     if (current.size() < kHeaderSize)
         return header;
+    // A file that ends before its last certificate is damaged: no owner lines either.
+    const std::size_t count = std::size_t(static_cast<unsigned char>(current[2])) |
+                              (std::size_t(static_cast<unsigned char>(current[3])) << 8);
+    if ((current.size() - kHeaderSize) / kRecordSize < count)
+        return header;
     CopyText(header.diverName, sizeof header.diverName, FieldText(current, 4, kTextSize));
     CopyText(header.club, sizeof header.club, FieldText(current, 4 + kTextSize, kTextSize));
     return header;

@@ -59,11 +59,11 @@ public:
     static bool ConvertOldFile(const std::string& path, std::string* currentBytes = nullptr);
 
     // The owner lines of current bytes, as they are stored (DOS code page); empty lines
-    // when the bytes are shorter than the header.
+    // when the bytes end before the header or before their last certificate.
     static OwnerHeader ReadOwnerHeader(std::string_view current);
 
     // The owner lines of the .inf at path as Windows text, a legacy file converted first;
-    // empty lines for an empty path, a missing, unreadable or foreign file.
+    // empty lines for an empty path, a missing, unreadable, damaged or foreign file.
     static void GetOwnerHeader(const std::string& infPath, OwnerHeader& out);
     // The same for the .inf of the open logbook.
     static void GetOwnerHeader(OwnerHeader& out);

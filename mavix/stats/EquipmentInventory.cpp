@@ -2,8 +2,8 @@
 
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/CodePage.h"
+#include "mavix/core/DateUtil.h"
 #include "mavix/core/StringTable.h"
-#include "platform/base/Clock.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 
@@ -175,8 +175,9 @@ bool CheckRevisionsDue()
     std::string bytes;
     if (!platform::readWholeFile(path, bytes))
         return false;
-    const platform::LocalTime now = platform::localNow();
-    return CEquipmentInventory::RevisionDueIn(bytes, {now.month, now.year});
+    CEquipmentInventory::Month now;
+    theDateUtil.GetToday(nullptr, &now.month, &now.year);
+    return CEquipmentInventory::RevisionDueIn(bytes, now);
 }
 
 void CheckRevisionsDue(int& revisionDue)

@@ -244,8 +244,9 @@ std::uint32_t ParseRegisterDate(const std::string& text)
 
 std::uint32_t RegisterToday()
 {
-    const platform::LocalTime now = platform::localNow();
-    const std::int64_t t = platform::fromLocalTime(now.year, now.month, now.day);
+    int day = 0, month = 0, year = 0;
+    theDateUtil.GetToday(&day, &month, &year);
+    const std::int64_t t = platform::fromLocalTime(year, month, day);
     return t > 0 && t < 0xFFFFFFFFLL ? std::uint32_t(t) : 0u;
 }
 

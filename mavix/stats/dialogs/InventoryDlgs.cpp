@@ -1,9 +1,9 @@
 #include "mavix/stats/dialogs/InventoryDlgs.h"
 
 #include "mavix/core/AppSettings.h"
+#include "mavix/core/DateUtil.h"
 #include "mavix/core/StringTable.h"
 #include "mavix/print/PrintJob.h"
-#include "platform/base/Clock.h"
 #include "platform/base/Cp1252.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
@@ -178,8 +178,7 @@ void CEquipmentCostDlg::Compute()
 
 CInventoryDlg::CInventoryDlg(QWidget* parent) : CRegisterDlg(kTemplate144, InventoryFrame(), parent)
 {
-    const platform::LocalTime now = platform::localNow();
-    m_now = {now.month, now.year};
+    theDateUtil.GetToday(nullptr, &m_now.month, &m_now.year);
 }
 
 std::string CInventoryDlg::FilePath() const { return theSettings.m_equipmentFile; }

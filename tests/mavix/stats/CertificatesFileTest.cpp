@@ -163,6 +163,7 @@ TEST_F(CertificatesFileTest, FilesThatAreNoCertificatesGiveEmptyLinesAndStayAsTh
     const Case cases[] = {
         {"longer than a legacy block", LegacyBlock("Marc", {{0, "1.1.2000", "X"}}, 1397)},
         {"current but shorter than its header", CurrentFile("Marc", "Club").substr(0, 125)},
+        {"current but ending before its last certificate", CurrentFile("Marc", "Club", 2).substr(0, 126 + 177 + 100)},
     };
     for (const Case& c : cases) {
         const std::string path = inf(c.bytes);

@@ -5,6 +5,8 @@
 
 #include "mavix/core/StringTable.h"
 
+#include <functional>
+
 namespace {
 
 using namespace regfix;
@@ -363,6 +365,70 @@ TEST_F(RegisterDlgTest, GoingToTheFirstDiveOfATrip)
     script.answerMessage(Answer::No);
     drv.click(CRegisterDlg::IDC_QUIT);
     theLogbook.m_diveCount = 0;
+}
+
+TEST_F(RegisterDlgTest, TextsKeepTheCodePageOfTheirFile)
+{
+    // DOS 0x82 is the e acute that Windows writes 0xE9: the address book, the inventory
+    // and the certificates convert, the training record and the trips keep what was typed.
+    theSettings.m_addressFile = Write("Amis.adr", File(100, std::vector<Address>{{"A", "Ren\x82"}}));
+    theSettings.m_trainingFile = Write("Cours.abn", File(110, std::vector<Training>{{"Ren\xE9"}}));
+    theSettings.m_equipmentFile = Write("Materiel.dat", File(100, std::vector<Item>{{0, "Ren\x82"}}));
+    Write("Carnet.inf", File(100, std::vector<Certificate>{{"", "Ren\x82"}}, Owner("", "")));
+    Write("Carnet.trp", TripFile({{0, 0, 0, 0, "Ren\xE9"}}));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CRegisterDlg>()> make;
+        int column;          // the list column of the text
+        int editor;          // its editor: inline, or in the details dialog (details > 0)
+        int details;
+        std::size_t offset;  // where the text is stored in the record
+        char stored;         // how the typed e acute is stored
+    };
+    const Case cases[] = {
+        {"adr", [] { return std::make_unique<CAddressListDlg>(); }, 0, 1133, 6, 31, '\x82'},
+        {"abn", [] { return std::make_unique<CTrainingDlg>(); }, 1, CTrainingDlg::IDC_ACTIVITY, 0, 0, '\xE9'},
+        {"dat", [] { return std::make_unique<CInventoryDlg>(); }, 1, CEquipmentDlg::IDC_ARTICLE, 6, 1, '\x82'},
+        {"inf", [] { return std::make_unique<CCertificatesDlg>(); }, 2, CCertificatesDlg::IDC_DESCRIPTION, 0, 16, '\x82'},
+        {"trp", [] { return std::make_unique<CTripsDlg>(); }, 1, CTripsDlg::IDC_DESTINATION, 0, 16, '\xE9'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make();
+        DialogDriver drv(*dlg);
+        EXPECT_EQ(drv.itemText(kList, 0, c.column).rfind("Ren\xE9", 0), 0u);
+        if (c.details) {
+            script.handleModal([&c](platform::Dialog& d) {
+                DialogDriver details(d);
+                details.setText(c.editor, "\xE9t\xE9");
+                details.click(1);
+            });
+            drv.click(c.details);
+        } else {
+            drv.enter(c.editor, "\xE9t\xE9");
+        }
+        const std::string stored{c.stored, 't', c.stored, '\0'};
+        EXPECT_EQ(dlg->Register().Record(0).substr(c.offset, 4), stored);
+        drv.click(CRegisterDlg::IDC_SAVE);
+        drv.click(CRegisterDlg::IDC_QUIT);
+    }
+    EXPECT_EQ(script.unexpected(), std::vector<std::string>{});
+}
+
+TEST_F(RegisterDlgTest, TheInventorysAutomaticCheckIsTheSettingOfTheStart)
+{
+    theSettings.m_equipmentFile = Write("Materiel.dat", File(100, std::vector<Item>{{0, "A"}, {1, "B"}}));
+    theSettings.m_revisionCheck = 0;
+    CInventoryDlg dlg;
+    DialogDriver drv(dlg);
+    EXPECT_FALSE(drv.isChecked(CInventoryDlg::IDC_AUTOCHECK));
+    drv.click(CInventoryDlg::IDC_AUTOCHECK);
+    drv.choose(kList, 0);  // a selection change takes it into the setting
+    EXPECT_EQ(theSettings.m_revisionCheck, 1);
+    drv.click(CInventoryDlg::IDC_AUTOCHECK);
+    drv.click(CRegisterDlg::IDC_QUIT);  // and so does Quit
+    EXPECT_EQ(theSettings.m_revisionCheck, 0);
+    EXPECT_EQ(dlg.Register().m_modified, 0);
 }
 
 } // namespace
