@@ -54,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reason;
     if (!CCertificates::Parse(bytes, reg.m_register, reg.m_owner, reason)) {
         fuzzreg::Check(!reason.empty());
-        // A refused file gives no owner lines to the page titles either.
-        const OwnerHeader none = CCertificatesFile::ReadOwnerHeader(bytes);
-        fuzzreg::Check(none.diverName[0] == '\0' && none.club[0] == '\0');
+        // A refused file of the current layout gives no owner lines to the page titles
+        // either (a foreign one never reaches them).
+        if (CCertificatesFile::LayoutOf(bytes) == CCertificatesFile::Layout::Current) {
+            const OwnerHeader none = CCertificatesFile::ReadOwnerHeader(bytes);
+            fuzzreg::Check(none.diverName[0] == '\0' && none.club[0] == '\0');
+        }
         return 0;
     }
     const std::string saved = reg.FileBytes();
