@@ -1,5 +1,6 @@
 #include "mavix/ui/UiHelper.h"
 
+#include "mavix/core/AxisStep.h"
 #include "mavix/core/DateUtil.h"
 #include "mavix/core/FoldedCompare.h"
 #include "mavix/core/StringTable.h"
@@ -106,11 +107,7 @@ void CUiHelper::FormatHoursMinutes(std::string& out, float minutes) const
 
 int CUiHelper::RoundUpToStep(int value, int step) const
 {
-    if (step <= 0)
-        return value;
-    for (int i = 0; i < step && value % step != 0; ++i)
-        ++value;
-    return std::max(value, step);
+    return ::RoundUpToStep(value, step);
 }
 
 // ---------------------------------------------------------------- bars
