@@ -13,6 +13,7 @@
 #include "mavix/frame/ToolCommands.h"
 #include "mavix/frame/ToolDialogs.h"
 #include "mavix/tools/DiveClipboard.h"
+#include "mavix/stats/dialogs/StatisticDlg.h"
 #include "mavix/tools/ProfileClipboard.h"
 #include "mavix/tools/dialogs/Deco92Dlg.h"
 #include "mavix/tools/dialogs/NoDecoCompareDlg.h"
@@ -412,6 +413,13 @@ void CMainFrame::InstallCommands()
         UpdateView();
     });
     onCommand(32828, [this] { OnOptions(); });
+    onCommand(32808, [this] {
+        // The launcher is modal to this window; its chart windows beside it are not.
+        if (theLogbook.m_diveCount <= 0)
+            return;
+        CStatisticDlg dlg(this);
+        dlg.runModal();
+    });
 
     // The rules of the table: a command is enabled while its rule holds and a target
     // serves it.
