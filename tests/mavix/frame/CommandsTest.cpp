@@ -250,14 +250,14 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
 {
     FillThree();
     // Served elsewhere and not given a handler here.
-    for (int id : {32808, 57664, 57643})
+    for (int id : {57664, 57643})
         EXPECT_FALSE(Frame().isCommandEnabled(id)) << "command " << id;
     // The frame's own with dives, its dive tools, the view's printing, the options, and the
     // document's and the application's.
     for (int id : {57607, 57608, 57609, 57634, 57635, 32779, 32821, 32780, 32781, 32782, 59392,
                    59393, 32830, 32823, 32828, 32826, 32816, 32818, 32787, 32805, 32801, 32788,
                    32822, 32806, 32771, 32772, 32829, 32834, 32790, 32785, 32792, 32811,
-                   57600, 57601, 57603, 57604, 57665, 32812, 32813, 32827})
+                   32808, 57600, 57601, 57603, 57604, 57665, 32812, 32813, 32827})
         EXPECT_TRUE(Frame().isCommandEnabled(id)) << "command " << id;
     // The dive clipboard's paste and clear wait for copied dives.
     EXPECT_FALSE(Frame().isCommandEnabled(32819));
@@ -270,8 +270,8 @@ TEST_F(CommandsTest, FeaturesNotBuiltStayDisabledAndOwnCommandsRun)
     EXPECT_TRUE(Frame().isCommandEnabled(32775));
     EXPECT_TRUE(Frame().isCommandEnabled(32777));
     // A handler given later enables the command.
-    Frame().onCommand(32808, [] {});
-    EXPECT_TRUE(Frame().isCommandEnabled(32808));
+    Frame().onCommand(57664, [] {});
+    EXPECT_TRUE(Frame().isCommandEnabled(57664));
 }
 
 TEST_F(CommandsTest, ToolBarHoldsTheButtonsInOrderAndFollowsTheRules)
