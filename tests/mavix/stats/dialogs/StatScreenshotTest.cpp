@@ -7,6 +7,7 @@
 #include "platform/ui/UiScript.h"
 
 #include <QDir>
+#include <QPainter>
 
 using namespace stattest;
 
@@ -48,7 +49,19 @@ TEST_F(StatScreenshots, EveryChart)
         platform::DialogDriver chart(*w);
         EXPECT_TRUE(chart.saveImage(shotPath("stat-" + std::to_string(w->templateId()) + ".png")));
         if (choice == 0) {
-            EXPECT_TRUE(drv.saveImage(shotPath("stat-161.png")));
+            // The launcher with the chart beside it, as they stand on the screen.
+            const QImage launcher = drv.grab();
+            const QImage beside = chart.grab();
+            const QRect a(dlg.corner(), launcher.size());
+            const QRect b(w->corner(), beside.size());
+            const QRect all = a.united(b);
+            QImage screen(all.size(), QImage::Format_RGB32);
+            screen.fill(QColor(0, 100, 130));
+            QPainter p(&screen);
+            p.drawImage(a.topLeft() - all.topLeft(), launcher);
+            p.drawImage(b.topLeft() - all.topLeft(), beside);
+            p.end();
+            EXPECT_TRUE(screen.save(QString::fromStdString(shotPath("stat-161.png"))));
         }
     }
 }
