@@ -24,6 +24,28 @@ constexpr LetterPair kPairs[32] = {
     {0xA7, 0xB0}, // ordinal sign shows as a degree sign
 };
 
+// Both directions as tables of every byte, made from the pairs: the first equal entry wins.
+struct ByteTable {
+    unsigned char to[256];
+};
+
+constexpr ByteTable makeTable(bool toAnsi)
+{
+    ByteTable t{};
+    for (int b = 0; b < 256; ++b)
+        t.to[b] = static_cast<unsigned char>(b);
+    for (int i = 31; i >= 0; --i) {
+        if (toAnsi)
+            t.to[kPairs[i].dos] = kPairs[i].ansi;
+        else
+            t.to[kPairs[i].ansi] = kPairs[i].dos;
+    }
+    return t;
+}
+
+constexpr ByteTable kToAnsi = makeTable(true);
+constexpr ByteTable kToOem = makeTable(false);
+
 template <typename Byte>
 void convertRange(Byte* begin, Byte* end, unsigned char (*convert)(unsigned char))
 {
@@ -33,23 +55,9 @@ void convertRange(Byte* begin, Byte* end, unsigned char (*convert)(unsigned char
 
 } // namespace
 
-unsigned char CCodePage::AnsiOf(unsigned char dosByte)
-{
-    for (const LetterPair& pair : kPairs) {
-        if (pair.dos == dosByte)
-            return pair.ansi;
-    }
-    return dosByte;
-}
+unsigned char CCodePage::AnsiOf(unsigned char dosByte) { return kToAnsi.to[dosByte]; }
 
-unsigned char CCodePage::OemOf(unsigned char ansiByte)
-{
-    for (const LetterPair& pair : kPairs) {
-        if (pair.ansi == ansiByte)
-            return pair.dos;
-    }
-    return ansiByte;
-}
+unsigned char CCodePage::OemOf(unsigned char ansiByte) { return kToOem.to[ansiByte]; }
 
 void CCodePage::ToAnsi(char* text) const
 {

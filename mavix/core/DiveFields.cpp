@@ -1058,8 +1058,20 @@ void CDiveFields::NormalizeActivityText(std::string& out, const std::string& dos
 
 int IsSpecialActivityName(const std::string& word)
 {
-    for (int i = 0; i < 8; ++i) {
-        if (word == ToOem(SpecialActivityShortNames[i]) || word == ToOem(SpecialActivityLongNames[i]))
+    // The DOS forms of the names, made again only for a name that changed since.
+    struct Names {
+        std::string windows[16];
+        std::string dos[16];
+    };
+    static Names names;
+    for (int i = 0; i < 16; ++i) {
+        const std::string& name =
+            i < 8 ? SpecialActivityShortNames[std::size_t(i)] : SpecialActivityLongNames[std::size_t(i - 8)];
+        if (names.windows[i] != name) {
+            names.windows[i] = name;
+            names.dos[i] = ToOem(name);
+        }
+        if (word == names.dos[i])
             return 1;
     }
     return 0;
