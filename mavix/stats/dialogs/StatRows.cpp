@@ -62,7 +62,8 @@ void BuildStatRows(QDialog* dialog, const StatRowSpec& spec)
     grid->setVerticalSpacing(1);
 
     // The header: the column titles and the scale of the bars.
-    const char* titles[] = {"Total", "Eau douce", "Eau de mer", "Ch. d\xE9" "co"};
+    static const std::string chamber = "Ch. d\xE9" "co";
+    const char* titles[] = {"Total", "Eau douce", "Eau de mer", chamber.c_str()};
     for (int c = 0; c < spec.values; ++c) {
         QLabel* t = Control(area, 0, platform::toQString1252(titles[c]));
         t->setAlignment(Qt::AlignRight | Qt::AlignBottom);
