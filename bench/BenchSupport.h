@@ -22,6 +22,17 @@ inline double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The shortest of repeats runs of the work.
+inline double BestOf(int repeats, const std::function<void()>& work)
+{
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        const double s = Seconds(work);
+        best = s < best ? s : best;
+    }
+    return best;
+}
+
 // One figure: its time and, when a load time is given, its ratio to that load.
 inline void Line(const std::string& what, double seconds, double load)
 {

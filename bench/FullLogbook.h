@@ -2,8 +2,26 @@
 // The full logbook of the benchmarks: 32767 dives, each with a full profile and the fields
 // of its *.add block.
 #include "mavix/core/Logbook.h"
+#include "platform/base/LeArchive.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The bytes of a *.log of count dives, dive i made by makeDive(i).
+inline std::string LogbookBytes(int count, const std::function<DiveRecord(int i)>& makeDive)
+{
+    auto builder = std::make_unique<CLogbook>();
+    builder->Reset();
+    builder->m_headerCount = static_cast<std::int16_t>(count);
+    builder->m_version = CLogbook::kVersion;
+    platform::LeWriter ar;
+    builder->WriteHeader(ar);
+    for (int i = 0; i < count; ++i)
+        builder->WriteDive(ar, makeDive(i));
+    return ar.buffer();
+}
 
 inline void fill(CLogbook& book)
 {

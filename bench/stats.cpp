@@ -19,6 +19,7 @@
 #include "platform/base/LeArchive.h"
 
 #include "BenchSupport.h"
+#include "FullLogbook.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,25 +64,7 @@ DiveRecord MakeDive(int i, std::uint32_t firstDay)
     return r;
 }
 
-std::string LogbookFile(std::uint32_t firstDay)
-{
-    auto builder = std::make_unique<CLogbook>();
-    builder->m_headerCount = static_cast<std::int16_t>(CLogbook::kMaxDives);
-    builder->m_version = CLogbook::kVersion;
-    platform::LeWriter ar;
-    builder->WriteHeader(ar);
-    for (int i = 0; i < CLogbook::kMaxDives; ++i)
-        builder->WriteDive(ar, MakeDive(i, firstDay));
-    return ar.buffer();
-}
-
-double Best(const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int r = 0; r < kRepeats; ++r)
-        best = std::min(best, Seconds(work));
-    return best;
-}
+double Best(const std::function<void()>& work) { return BestOf(kRepeats, work); }
 
 // The gatherings of one session; returns how many there were.
 int Session()
@@ -126,7 +109,9 @@ int main()
     int month = 0;
     int year = 0;
     theDateUtil.GetToday(&day, &month, &year);
-    const std::string bytes = LogbookFile(theDateUtil.ToDayNumber(day, month, year - 40) + 1);
+    const std::uint32_t firstDay = theDateUtil.ToDayNumber(day, month, year - 40) + 1;
+    const std::string bytes =
+        LogbookBytes(CLogbook::kMaxDives, [firstDay](int i) { return MakeDive(i, firstDay); });
 
     const double load = Best([&] {
         platform::LeReader ar(std::string(), bytes);

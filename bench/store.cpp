@@ -14,6 +14,7 @@
 #include "platform/base/LeArchive.h"
 
 #include "BenchSupport.h"
+#include "FullLogbook.h"
 
 #include <algorithm>
 #include <chrono>
@@ -59,14 +60,7 @@ DiveRecord MakeDive(int i, std::uint32_t firstDay)
 // The bytes of a *.log with `count` dives.
 std::string LogbookFile(int count, std::uint32_t firstDay)
 {
-    auto builder = std::make_unique<CLogbook>();
-    builder->Reset();
-    builder->m_headerCount = static_cast<std::int16_t>(count);
-    platform::LeWriter ar;
-    builder->WriteHeader(ar);
-    for (int i = 0; i < count; ++i)
-        builder->WriteDive(ar, MakeDive(i, firstDay));
-    return ar.buffer();
+    return LogbookBytes(count, [firstDay](int i) { return MakeDive(i, firstDay); });
 }
 
 bool Load(CLogbook& book, const std::string& bytes)

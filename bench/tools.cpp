@@ -17,6 +17,7 @@
 #include "platform/base/LeArchive.h"
 
 #include "BenchSupport.h"
+#include "FullLogbook.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -64,23 +65,10 @@ DiveRecord MakeDive(int i, std::uint32_t firstDay)
 
 std::string LogbookFile(int count, std::uint32_t firstDay)
 {
-    auto builder = std::make_unique<CLogbook>();
-    builder->m_headerCount = static_cast<std::int16_t>(count);
-    builder->m_version = CLogbook::kVersion;
-    platform::LeWriter ar;
-    builder->WriteHeader(ar);
-    for (int i = 0; i < count; ++i)
-        builder->WriteDive(ar, MakeDive(i, firstDay));
-    return ar.buffer();
+    return LogbookBytes(count, [firstDay](int i) { return MakeDive(i, firstDay); });
 }
 
-double Best(const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int r = 0; r < kRepeats; ++r)
-        best = std::min(best, Seconds(work));
-    return best;
-}
+double Best(const std::function<void()>& work) { return BestOf(kRepeats, work); }
 
 } // namespace
 

@@ -238,6 +238,19 @@ void CStatAccumulator::ComputeCountAxis(int firstKey, int lastKey)
     m_axisMax = float(RoundUpToStep(int(m), 10));
 }
 
+bool CStatAccumulator::TakesYearOf(const DiveRecord& rec)
+{
+    if (!m_yearMode)
+        return true;
+    int year = 0;
+    int month = 0;
+    StatDateOf(rec, year, month);
+    if (year != m_year)
+        return false;
+    ++m_yearDives;
+    return true;
+}
+
 int CStatAccumulator::PercentBase() const
 {
     return m_yearMode ? m_yearDives : theLogbook.m_diveCount;

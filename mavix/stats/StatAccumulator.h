@@ -103,6 +103,10 @@ public:
     // The axis of the count charts: the largest value0 of keys first ... last, step 10.
     void ComputeCountAxis(int firstKey, int lastKey);
 
+    // Whether the dive takes part in year mode: dated in the chosen year (then it counts in
+    // the year's dives). Every dive takes part for all dives.
+    bool TakesYearOf(const DiveRecord& rec);
+
     // --- what the windows show ---
     // The base of the percentages: the logbook's dives, or the dives of the year in year
     // mode.

@@ -78,14 +78,9 @@ void CStatAirMonthChart::Collect()
     SetUpRows();
     ResetSummaries(*this);
     ForEachStatDive([this](const DiveRecord& rec) {
-        int year = 0;
-        int month = 0;
-        StatDateOf(rec, year, month);
+        const int key = RowOf(rec);
         const float consumption = StatConsumptionOf(rec);
-        if (consumption == 0.0f || year <= 0)
-            return;
-        const int key = IndexOfMonth(month, year);
-        if (key >= 1 && key <= m_monthCount)
+        if (consumption != 0.0f && key != 0)
             TakeAir(*this, key, rec, consumption);
     });
     FinishAir(*this);

@@ -69,6 +69,17 @@ int CStatMonthRows::IndexOfMonth(int month, int year) const
     return m_monthCount - back;
 }
 
+int CStatMonthRows::RowOf(const DiveRecord& rec) const
+{
+    int year = 0;
+    int month = 0;
+    StatDateOf(rec, year, month);
+    if (year <= 0)
+        return 0;
+    const int key = IndexOfMonth(month, year);
+    return key >= 1 && key <= m_monthCount ? key : 0;
+}
+
 void CStatMonthRows::SetUpRows()
 {
     theDateUtil.GetToday(nullptr, &m_thisMonth, &m_thisYear);
@@ -101,14 +112,7 @@ void CStatMonthChart::Collect()
 {
     SetUpRows();
     ForEachStatDive([this](const DiveRecord& rec) {
-        int year = 0;
-        int month = 0;
-        StatDateOf(rec, year, month);
-        if (year <= 0)
-            return;
-        const int key = IndexOfMonth(month, year);
-        // Months after this one and before the first row are not counted.
-        if (key >= 1 && key <= m_monthCount)
+        if (const int key = RowOf(rec))
             Add(key, CountSample(rec));
     });
     ComputeCountAxis(1, m_monthCount);
@@ -206,14 +210,8 @@ void CStatBandChart::Collect()
         int value = 0;
         if (!ValueOf(rec, value))
             return;
-        if (m_yearMode) {
-            int year = 0;
-            int month = 0;
-            StatDateOf(rec, year, month);
-            if (year != m_year)
-                return;
-            ++m_yearDives;
-        }
+        if (!TakesYearOf(rec))
+            return;
         const float v = float(value);
         if (IsFreshWaterDive(rec))
             TakeSummaryValue(m_summaries[kFresh], v);

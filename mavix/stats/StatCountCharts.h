@@ -54,6 +54,9 @@ public:
     void MonthOfIndex(int index, int& month, int& year) const;
     // The month index of a month; outside 1 ... m_monthCount for months out of the rows.
     int IndexOfMonth(int month, int year) const;
+    // The month index of a dive; 0 for a dive without date or out of the rows (a month
+    // after this one, or before the first row).
+    int RowOf(const DiveRecord& rec) const;
 
     int m_monthCount = 0;
     int m_chartFirstYear = 0;

@@ -72,14 +72,8 @@ void CStatValueChart::Collect()
         float value = 0.0f;
         if (!StatValueOf(rec, kind, value) || !TakesDive(rec))
             return;
-        if (m_yearMode) {
-            int year = 0;
-            int month = 0;
-            StatDateOf(rec, year, month);
-            if (year != m_year)
-                return;
-            ++m_yearDives;
-        }
+        if (!TakesYearOf(rec))
+            return;
         CountDive(rec, ValueSample(rec, kind, value));
     });
     if (kind == kCount || kind == kPercent)

@@ -142,153 +142,153 @@ void CStatScrolledDlg::PrintPagedRows(CStatPage& page, int pageNumber, PagedRows
     printTotals();
 }
 
-// ---------------------------------------------------------------- per year
+// ---------------------------------------------------------------- per year and month
 
-CStatYearDlg::CStatYearDlg() : CStatScrolledDlg(kTemplate163) {}
+namespace {
 
-void CStatYearDlg::DoDataExchange(DataExchange& dx)
+// The rows of the dives per year or per month as the window and the printout show them.
+struct ScrolledCounts {
+    CStatAccumulator& acc;
+    int rows;
+    std::function<int(int row)> keyOf;
+    std::function<std::string(int key, bool printed)> labelOf;
+    int meanFirst;  // the "Ø:" row's four controls from here
+    int meanBar;
+};
+
+void ExchangeCounts(DataExchange& dx, const ScrolledCounts& v)
 {
     if (dx.fromControls())
         return;
-    m_shown = 1;
-    for (int r = 0; r < kRowsShown; ++r) {
-        const int year = m_bottomYear - (kRowsShown - 1) + r;
-        dx.show(StatLabelId(r), std::to_string(year));
-        const auto texts = CountRowTexts(year);
+    v.acc.m_shown = 1;
+    for (int r = 0; r < v.rows; ++r) {
+        const int key = v.keyOf(r);
+        dx.show(StatLabelId(r), v.labelOf(key, false));
+        const auto texts = v.acc.CountRowTexts(key);
         for (int c = 0; c < 4; ++c)
             dx.show(StatValueId(r, c), texts[std::size_t(c)]);
     }
     StatBucket total;
-    GetTotal(total);
+    v.acc.GetTotal(total);
     for (int c = 0; c < 4; ++c)
-        dx.show(1303 + c, FormatNumber(total.value[c], 1));
-    dx.show(IDC_AXIS, FormatNumber(m_axisMax, 0));
+        dx.show(v.meanFirst + c, CStatAccumulator::FormatNumber(total.value[c], 1));
+    dx.show(IDC_AXIS, CStatAccumulator::FormatNumber(v.acc.m_axisMax, 0));
 }
 
-void CStatYearDlg::PaintBars()
+void PaintCounts(platform::Dialog& wnd, const ScrolledCounts& v)
 {
-    for (int r = 0; r < kRowsShown; ++r) {
+    for (int r = 0; r < v.rows; ++r) {
         StatBucket b;
-        GetBucket(m_bottomYear - (kRowsShown - 1) + r, b);
-        theUiHelper.DrawTotalBar(Wnd(), StatBarId(r), b.value[1], b.value[2], b.value[3],
-                                 m_axisMax);
+        v.acc.GetBucket(v.keyOf(r), b);
+        theUiHelper.DrawTotalBar(wnd, StatBarId(r), b.value[1], b.value[2], b.value[3],
+                                 v.acc.m_axisMax);
     }
     StatBucket total;
-    GetTotal(total);
-    theUiHelper.DrawTotalBar(Wnd(), 1308, total.value[1], total.value[2], total.value[3],
-                             m_axisMax);
+    v.acc.GetTotal(total);
+    theUiHelper.DrawTotalBar(wnd, v.meanBar, total.value[1], total.value[2], total.value[3],
+                             v.acc.m_axisMax);
 }
+
+// The top of a page of counts per year or month: the sub-title and the column headers.
+void BeginCountPage(CStatPage& page, unsigned subTitle, unsigned firstHeader)
+{
+    page.SelectFont(11);
+    page.Left(15, StringTable::Load(subTitle));
+    page.NewLine();
+    page.SelectFont(9);
+    PrintColumnHeader(page, firstHeader, kYearColumns, 4);
+    page.NewLine(1.5);
+}
+
+bool HasDives(CStatAccumulator& acc, int key)
+{
+    StatBucket b;
+    acc.GetBucket(key, b);
+    return b.value[0] != 0.0f;
+}
+
+void PrintCountRow(CStatPage& page, const ScrolledCounts& v, int key)
+{
+    StatBucket b;
+    v.acc.GetBucket(key, b);
+    page.Left(15, v.labelOf(key, true));
+    for (int c = 0; c < 4; ++c)
+        page.Right(kYearColumns[c], CStatAccumulator::FormatNumber(b.value[c], 0));
+}
+
+void PrintCountMean(CStatPage& page, CStatAccumulator& acc)
+{
+    StatBucket total;
+    acc.GetTotal(total);
+    page.Left(15, StringTable::Load(IDS_MEAN) + ":");
+    for (int c = 0; c < 4; ++c)
+        page.Right(kYearColumns[c], CStatAccumulator::FormatNumber(total.value[c], 1));
+}
+
+} // namespace
+
+CStatYearDlg::CStatYearDlg() : CStatScrolledDlg(kTemplate163) {}
+
+namespace {
+
+ScrolledCounts YearRows(CStatYearChart& chart)
+{
+    return {chart, CStatYearChart::kRowsShown,
+            [&chart](int r) { return chart.m_bottomYear - (CStatYearChart::kRowsShown - 1) + r; },
+            [](int year, bool printed) { return std::to_string(year) + (printed ? ":" : ""); },
+            1303, 1308};
+}
+
+ScrolledCounts MonthRows(CStatMonthChart& chart)
+{
+    return {chart, CStatMonthChart::kRowsShown,
+            [&chart](int r) { return chart.m_bottomIndex - (CStatMonthChart::kRowsShown - 1) + r; },
+            [&chart](int index, bool printed) {
+                int month = 0;
+                int year = 0;
+                chart.MonthOfIndex(index, month, year);
+                char label[32];
+                std::snprintf(label, sizeof label, printed ? "%02d.%4d" : "%02d.%04d", month, year);
+                return std::string(label);
+            },
+            1327, 1333};
+}
+
+} // namespace
+
+void CStatYearDlg::DoDataExchange(DataExchange& dx) { ExchangeCounts(dx, YearRows(*this)); }
+
+void CStatYearDlg::PaintBars() { PaintCounts(Wnd(), YearRows(*this)); }
 
 void CStatYearDlg::PrintPage(platform::DrawContext& dc, platform::PrintInfo& info)
 {
     CStatPage page(dc, info, 62660);
-    page.SelectFont(11);
-    page.Left(15, StringTable::Load(62661));
-    page.NewLine();
-    page.SelectFont(9);
-    PrintColumnHeader(page, 62647, kYearColumns, 4);
-    page.NewLine(1.5);
+    BeginCountPage(page, 62661, 62647);
+    const ScrolledCounts rows = YearRows(*this);
     PrintPagedRows(
         page, info.currentPage,
         {m_chartFirstYear, m_lastYear, m_printYear, m_printStarted, m_morePages},
-        [this](int year) {
-            StatBucket b;
-            GetBucket(year, b);
-            return b.value[0] != 0.0f;
-        },
-        [this, &page](int year) {
-            StatBucket b;
-            GetBucket(year, b);
-            page.Left(15, std::to_string(year) + ":");
-            for (int c = 0; c < 4; ++c)
-                page.Right(kYearColumns[c], FormatNumber(b.value[c], 0));
-        },
-        [this, &page] {
-            StatBucket total;
-            GetTotal(total);
-            page.Left(15, StringTable::Load(IDS_MEAN) + ":");
-            for (int c = 0; c < 4; ++c)
-                page.Right(kYearColumns[c], FormatNumber(total.value[c], 1));
-        });
+        [this](int year) { return HasDives(*this, year); },
+        [&page, &rows](int year) { PrintCountRow(page, rows, year); },
+        [this, &page] { PrintCountMean(page, *this); });
 }
-
-// ---------------------------------------------------------------- per month
 
 CStatMonthDlg::CStatMonthDlg() : CStatScrolledDlg(kTemplate164) {}
 
-void CStatMonthDlg::DoDataExchange(DataExchange& dx)
-{
-    if (dx.fromControls())
-        return;
-    m_shown = 1;
-    for (int r = 0; r < kRowsShown; ++r) {
-        const int index = m_bottomIndex - (kRowsShown - 1) + r;
-        int month = 0;
-        int year = 0;
-        MonthOfIndex(index, month, year);
-        char label[32];
-        std::snprintf(label, sizeof label, "%02d.%04d", month, year);
-        dx.show(StatLabelId(r), label);
-        const auto texts = CountRowTexts(index);
-        for (int c = 0; c < 4; ++c)
-            dx.show(StatValueId(r, c), texts[std::size_t(c)]);
-    }
-    StatBucket total;
-    GetTotal(total);
-    for (int c = 0; c < 4; ++c)
-        dx.show(1327 + c, FormatNumber(total.value[c], 1));
-    dx.show(IDC_AXIS, FormatNumber(m_axisMax, 0));
-}
+void CStatMonthDlg::DoDataExchange(DataExchange& dx) { ExchangeCounts(dx, MonthRows(*this)); }
 
-void CStatMonthDlg::PaintBars()
-{
-    for (int r = 0; r < kRowsShown; ++r) {
-        StatBucket b;
-        GetBucket(m_bottomIndex - (kRowsShown - 1) + r, b);
-        theUiHelper.DrawTotalBar(Wnd(), StatBarId(r), b.value[1], b.value[2], b.value[3],
-                                 m_axisMax);
-    }
-    StatBucket total;
-    GetTotal(total);
-    theUiHelper.DrawTotalBar(Wnd(), 1333, total.value[1], total.value[2], total.value[3],
-                             m_axisMax);
-}
+void CStatMonthDlg::PaintBars() { PaintCounts(Wnd(), MonthRows(*this)); }
 
 void CStatMonthDlg::PrintPage(platform::DrawContext& dc, platform::PrintInfo& info)
 {
     CStatPage page(dc, info, 62662);
-    page.SelectFont(11);
-    page.Left(15, StringTable::Load(62663));
-    page.NewLine();
-    page.SelectFont(9);
-    PrintColumnHeader(page, 62648, kYearColumns, 4);
-    page.NewLine(1.5);
+    BeginCountPage(page, 62663, 62648);
+    const ScrolledCounts rows = MonthRows(*this);
     PrintPagedRows(
         page, info.currentPage, {1, m_monthCount, m_printIndex, m_printStarted, m_morePages},
-        [this](int index) {
-            StatBucket b;
-            GetBucket(index, b);
-            return b.value[0] != 0.0f;
-        },
-        [this, &page](int index) {
-            StatBucket b;
-            GetBucket(index, b);
-            int month = 0;
-            int year = 0;
-            MonthOfIndex(index, month, year);
-            char label[32];
-            std::snprintf(label, sizeof label, "%02d.%4d", month, year);
-            page.Left(15, label);
-            for (int c = 0; c < 4; ++c)
-                page.Right(kYearColumns[c], FormatNumber(b.value[c], 0));
-        },
-        [this, &page] {
-            StatBucket total;
-            GetTotal(total);
-            page.Left(15, StringTable::Load(IDS_MEAN) + ":");
-            for (int c = 0; c < 4; ++c)
-                page.Right(kYearColumns[c], FormatNumber(total.value[c], 1));
-        });
+        [this](int index) { return HasDives(*this, index); },
+        [&page, &rows](int index) { PrintCountRow(page, rows, index); },
+        [this, &page] { PrintCountMean(page, *this); });
 }
 
 // ---------------------------------------------------------------- per band

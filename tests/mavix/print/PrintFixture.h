@@ -12,6 +12,7 @@
 #include "mavix/print/PrintSelectDlg.h"
 #include "platform/base/IniProfile.h"
 #include "platform/print/PageLoop.h"
+#include "tests/mavix/print/JobClient.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
@@ -71,22 +72,6 @@ inline DiveRecord MakeDive(int number, int day, Profile profile = Profile::None,
     }
     return rec;
 }
-
-// The main view's printing, without the view: the print job on the page loop.
-struct JobClient : platform::PrintClient {
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        if (!thePrintJob.PreparePrinting(info) || !platform::doPreparePrinting(info)) {
-            thePrintJob.Reset();
-            return false;
-        }
-        return true;
-    }
-    void beginPrinting(platform::DrawContext&, platform::PrintInfo&) override { thePrintJob.BeginPrinting(); }
-    void preparePage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrepareDC(dc, info); }
-    void printPage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrintPage(dc, info); }
-    void endPrinting(platform::PrintInfo&) override { thePrintJob.EndPrinting(); }
-};
 
 // What dialog 181 is given: the layout button to click and the range to type.
 struct Choice {

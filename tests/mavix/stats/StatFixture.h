@@ -41,6 +41,19 @@ inline DiveRecord Dive(std::uint32_t date, unsigned typeBits = kSea)
     return rec;
 }
 
+// Three dives with an air consumption, in this order: 30.0 l/min at sea in March 2022,
+// 10.0 in fresh water in February 2024, 21.0 at sea in March 2024.
+inline std::vector<DiveRecord> AirDives()
+{
+    DiveRecord sea2022 = Dive(Day(1, 3, 2022), kSea);
+    sea2022.airConsumption = 30.0f;
+    DiveRecord fresh = Dive(Day(1, 2, 2024), kFresh);
+    fresh.airConsumption = 10.0f;
+    DiveRecord sea = Dive(Day(1, 3, 2024), kSea);
+    sea.airConsumption = 21.0f;
+    return {sea2022, fresh, sea};
+}
+
 inline void SetText(char* field, std::size_t size, const std::string& text)
 {
     std::strncpy(field, text.c_str(), size - 1);

@@ -224,13 +224,7 @@ TEST_F(CountDlgsTest, MonthRowsEndWithThisMonth)
 
 TEST_F(CountDlgsTest, AirRowsShowMeansAndExtremes)
 {
-    DiveRecord a = Dive(Day(1, 2, 2024), kFresh);
-    a.airConsumption = 10.0f;
-    DiveRecord b = Dive(Day(1, 3, 2024), kSea);
-    b.airConsumption = 21.0f;
-    DiveRecord c = Dive(Day(1, 3, 2021), kSea);
-    c.airConsumption = 30.0f;
-    Fill({c, a, b});
+    Fill(AirDives());
     {
         CStatAirYearDlg chart;
         platform::DialogDriver drv = Open(chart);
@@ -247,7 +241,7 @@ TEST_F(CountDlgsTest, AirRowsShowMeansAndExtremes)
         // Above the overall mean in colour 4, else 3; a year without dives has no bar.
         platform::Dialog& w = *chart.Window();
         EXPECT_EQ(Pixel(w, 1188 + 6 * 19, 2, 2), theSettings.m_statColors[3]);
-        EXPECT_EQ(Pixel(w, 1188 + 6 * 16, 2, 2), theSettings.m_statColors[4]);
+        EXPECT_EQ(Pixel(w, 1188 + 6 * 17, 2, 2), theSettings.m_statColors[4]);
         EXPECT_EQ(Pixel(w, 1188 + 6 * 18, 2, 2), Pixel(w, 1188 + 6 * 18, 200, 2));
         EXPECT_EQ(Pixel(w, 1320, 2, 2), theSettings.m_statColors[4]);
     }

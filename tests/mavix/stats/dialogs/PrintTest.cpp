@@ -285,13 +285,7 @@ TEST_F(PrintTest, ActivityChartOnTwoPages)
 
 TEST_F(PrintTest, AirChartsEndWithMeanMinimumAndMaximum)
 {
-    DiveRecord a = Dive(Day(1, 2, 2024), kFresh);
-    a.airConsumption = 10.0f;
-    DiveRecord b = Dive(Day(1, 3, 2024), kSea);
-    b.airConsumption = 21.0f;
-    DiveRecord c = Dive(Day(1, 3, 2022), kSea);
-    c.airConsumption = 30.0f;
-    Fill({c, a, b});
+    Fill(AirDives());
     PrintChart(9, "air-years.pdf");
     const std::string years = pdftest::text(Pdf("air-years.pdf"));
     EXPECT_TRUE(Has(years, "Cons.Moy Statistiques annuels"));

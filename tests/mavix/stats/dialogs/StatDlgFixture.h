@@ -8,6 +8,7 @@
 #include "mavix/print/PrintJob.h"
 #include "mavix/stats/dialogs/StatisticDlg.h"
 #include "platform/print/PageLoop.h"
+#include "tests/mavix/print/JobClient.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/UiScript.h"
 #include "tests/support/PdfText.h"
@@ -19,22 +20,6 @@
 #include <string>
 
 namespace stattest {
-
-// The main view's printing of the job, without the view.
-struct JobClient : platform::PrintClient {
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        if (!thePrintJob.PreparePrinting(info) || !platform::doPreparePrinting(info)) {
-            thePrintJob.Reset();
-            return false;
-        }
-        return true;
-    }
-    void beginPrinting(platform::DrawContext&, platform::PrintInfo&) override { thePrintJob.BeginPrinting(); }
-    void preparePage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrepareDC(dc, info); }
-    void printPage(platform::DrawContext& dc, platform::PrintInfo& info) override { thePrintJob.PrintPage(dc, info); }
-    void endPrinting(platform::PrintInfo&) override { thePrintJob.EndPrinting(); }
-};
 
 class StatDlgTest : public StatTest {
 protected:
