@@ -42,7 +42,7 @@ protected:
             {"Hyp\xE9rion", "Bassin", 0},
         };
         const char* const partners[] = {"Anne & Marc", "Marc", "Paul, Anne", "J\x81rgen + Marc",
-                                        "Anne", "\x8E" "lise; Paul", "Marc & Zo\x82"};
+                                        "Anne", "\x8Elise; Paul", "Marc & Zo\x82"};
         std::vector<DiveRecord> dives;
         int n = 0;
         for (int year = 2019; year <= 2024; ++year)
