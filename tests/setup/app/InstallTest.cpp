@@ -200,6 +200,8 @@ TEST_F(SetupTest, ItemsStartTheProgramsInTheFolderThroughTheDesktop)
         std::remove(ran.c_str());
         QProcess run;
         run.setProcessEnvironment(env);
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.setStandardErrorFile(QProcess::nullDevice());
         QStringList arguments = {"launch", QString::fromStdString(path("data/applications/Kovena/") + item)};
         for (const std::string& file : files)
             arguments << QString::fromStdString(file);
@@ -250,10 +252,13 @@ TEST_F(SetupTest, MediumOfTheBuildInstallsAKovenwinThatStartsFromTheMenu)
     ASSERT_TRUE(medium.ok) << medium.error;
     installWell();
 
+    // The program started inherits the launcher's output, which must outlive the launcher.
     QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QString::fromStdString(path("gio.err")));
     run.start(gio, {"launch", QString::fromStdString(path("data/applications/Kovena/Kovena.desktop"))});
     ASSERT_TRUE(run.waitForFinished(20000));
-    const std::string said = run.readAllStandardError().toStdString();
+    const std::string said = read(path("gio.err"));
     EXPECT_EQ(run.exitCode(), 0) << said;
     // KOVENWIN runs on its own until it is ended here.
     pid_t pid = 0;
