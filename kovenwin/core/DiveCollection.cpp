@@ -3,6 +3,7 @@
 #include "kovenwin/core/Desktop.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -58,6 +59,28 @@ TDiveCollection::TAddResult TDiveCollection::AddNew(std::unique_ptr<TDiveRec> di
     dive->Number = NextDiveNumber();
     dives_.push_back(std::move(dive));
     return TAddResult::Added;
+}
+
+std::vector<TDiveCollection::TAddResult> TDiveCollection::AddNewDives(std::vector<std::unique_ptr<TDiveRec>> dives,
+                                                                      std::int32_t referenceStamp)
+{
+    std::unordered_set<std::int32_t> stamps;
+    for (const auto& d : dives_)
+        stamps.insert(d->Stamp);
+    std::vector<TAddResult> results;
+    for (auto& dive : dives) {
+        if (dive->IsFromComputer() && (stamps.count(dive->Stamp) || !IsNewerDive(*dive, referenceStamp))) {
+            results.push_back(TAddResult::Discarded);
+        } else if (Count() >= kMaxDives) {
+            results.push_back(TAddResult::Full);
+        } else {
+            stamps.insert(dive->Stamp);
+            dive->Number = NextDiveNumber();
+            dives_.push_back(std::move(dive));
+            results.push_back(TAddResult::Added);
+        }
+    }
+    return results;
 }
 
 bool TDiveCollection::DiveStampExists(std::int32_t stamp) const

@@ -68,6 +68,9 @@ public:
     // the dive gets the next number and is appended (sorting is the caller's step); with
     // 32767 dives in the logbook it is refused as Full and freed.
     TAddResult AddNew(std::unique_ptr<TDiveRec> dive, std::int32_t referenceStamp);
+    // AddNew for each dive in turn, the stamps looked up in one index for all of them (a
+    // transfer brings many); the result of each.
+    std::vector<TAddResult> AddNewDives(std::vector<std::unique_ptr<TDiveRec>> dives, std::int32_t referenceStamp);
     bool DiveStampExists(std::int32_t stamp) const;
     // The stamp is above the reference, or the desktop's dives choice takes all dives.
     static bool IsNewerDive(const TDiveRec& dive, std::int32_t referenceStamp);

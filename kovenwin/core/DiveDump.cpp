@@ -194,13 +194,14 @@ TDecodeOutcome DecodeDiveReply(const std::uint8_t* m, std::size_t size, std::int
         dives.push_back(TDiveRec::CreateFromDump(m + at, end - at, clock, length));
     }
     out.result = TDecodeResult::Decoded;
-    for (auto& dive : dives) {
-        if (!dive || dive->Date == 0)
-            continue;
-        if (out.full)
-            break;
+    std::vector<std::unique_ptr<TDiveRec>> dated;
+    for (auto& dive : dives)
+        if (dive && dive->Date != 0)
+            dated.push_back(std::move(dive));
+    if (!dated.empty())
         LogbookChanged = true;
-        switch (logbook.AddNew(std::move(dive), referenceStamp)) {
+    for (TDiveCollection::TAddResult r : logbook.AddNewDives(std::move(dated), referenceStamp)) {
+        switch (r) {
         case TDiveCollection::TAddResult::Added: ++out.added; break;
         case TDiveCollection::TAddResult::Discarded: ++out.discarded; break;
         case TDiveCollection::TAddResult::Full: out.full = true; break;

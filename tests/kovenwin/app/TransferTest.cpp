@@ -6,6 +6,7 @@
 #include "kovenwin/core/DiveBuffer.h"
 #include "kovenwin/core/ProgramState.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -217,4 +218,30 @@ TEST_F(TransferTest, TheProgramBlockMakesTheWorkBufferAndTheDialogForTheRun)
     EXPECT_EQ(platform::FormDriver(transferWin()).items("Dives"), (std::vector<std::string>{"only newer dives", "all dives"}));
     program.reset();
     EXPECT_FALSE(DiveBuffer);
+}
+
+TEST_F(TransferTest, Screenshots)
+{
+    mapPorts(2, 1);
+    QDir shots(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
+    shots.mkpath(QStringLiteral("."));
+    auto shot = [&](const char* name) { return shots.filePath(QString::fromLatin1(name)).toStdString(); };
+
+    TKovena& k = startWith(0x00, 0, oneComputerDive(kClock - 100000));
+    boxpeer::Delivery some;
+    some.payload = 64;
+    some.silentAfter = 3;
+    onDialog([&](TTransferWin& t) {
+        box->reply(boxpeer::DiveReply(kClock, threeNewDivesAndAnOldOne(kClock - 100000)), some);
+        EXPECT_TRUE(platform::waitWithEvents(30000, [&] { return box->replyEnded(); }));
+        EXPECT_TRUE(platform::FormDriver(t).saveImage(shot("kovenwin-transfer.png")));
+        platform::FormDriver(t).click("CancelBtn");
+    });
+    transfer();
+    script.handleForm([&](platform::Form& f) {
+        EXPECT_TRUE(platform::FormDriver(f).saveImage(shot("kovenwin-interface.png")));
+        platform::FormDriver(f).click("CancelBtn");
+    });
+    platform::FormDriver(k).click("Interface");
+    EXPECT_TRUE(script.unexpected().empty());
 }

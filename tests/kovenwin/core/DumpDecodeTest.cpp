@@ -301,7 +301,7 @@ TEST_F(FixedClock, StampsInTheLogbookAreSkippedAndOlderDivesOnlyWhenAllAreWanted
         Asked asked;
         const Bytes reply = boxpeer::DiveReply(
             5000000, {entry([](DiveEntry& e) { e.stamp = 900; }), entry([](DiveEntry& e) { e.stamp = 1000; }),
-                      entry([](DiveEntry& e) { e.stamp = 2000; })});
+                      entry([](DiveEntry& e) { e.stamp = 2000; }), entry([](DiveEntry& e) { e.stamp = 2000; })});
         const TDecodeOutcome out = decodeReply(reply, book, asked, 1000);
         EXPECT_TRUE(asked.askedNothing());
         std::vector<std::int32_t> stamps;
@@ -312,7 +312,7 @@ TEST_F(FixedClock, StampsInTheLogbookAreSkippedAndOlderDivesOnlyWhenAllAreWanted
         else
             EXPECT_EQ(stamps, (std::vector<std::int32_t>{1000, 900, 2000}));
         EXPECT_EQ(out.added, choice == 0 ? 1 : 2);
-        EXPECT_EQ(out.discarded, choice == 0 ? 2 : 1);
+        EXPECT_EQ(out.discarded, choice == 0 ? 3 : 2);  // the second 2000 too
         EXPECT_EQ(book.Last()->Number, choice == 0 ? 6 : 7);
     }
 }

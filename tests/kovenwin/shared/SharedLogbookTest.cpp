@@ -1,12 +1,14 @@
 // A logbook passes between the two logbook programs: what one saves, the other opens with
 // the same fields, edits and saves, and the first reads back byte for byte.
 #include "kovenwin/core/DiveCollection.h"
+#include "kovenwin/core/DiveDump.h"
 #include "kovenwin/share/ExampleLogbook.h"
 #include "mavix/core/AppSettings.h"
 #include "mavix/core/Logbook.h"
 #include "mavix/core/LogbookIo.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/LeArchive.h"
+#include "tests/kovenwin/boxpeer/BoxFrames.h"
 
 #include <QTemporaryDir>
 
@@ -187,4 +189,70 @@ TEST_F(SharedLogbook, TheExampleLogbookOpensInBothPrograms)
         EXPECT_NEAR(m.profileMaxDepth, m.maxDepth / 100.0, 1.0) << i;
         EXPECT_NEAR(m.sampleCount, m.diveTime * 3, 4) << i;
     }
+}
+
+TEST_F(SharedLogbook, TransferredDivesSavedByKovenwinOpenInMavixWithTheirFields)
+{
+    // Dives as the interface box hands them over: a model without gas, and a nitrox
+    // model with its gas word, both with profiles.
+    boxpeer::DiveEntry air;
+    air.type = 0x44;
+    air.flags = 0x4A;  // interval, decompression warning, altitude class 2
+    air.stamp = 4000000;
+    boxpeer::RawProfile rows;
+    for (int m = 0; m < 30; ++m)
+        rows.rows.push_back({boxpeer::DepthWord(1.8), boxpeer::DepthWord(2.2), boxpeer::DepthWord(1.9), 0x21});
+    air.profile = rows.bytes();
+    boxpeer::DiveEntry nitrox = air;
+    nitrox.type = 0xF4;
+    nitrox.flags = 0x00;
+    nitrox.stamp = 4100000;
+    nitrox.pressure = 0;
+    rows.family = boxpeer::Family::Nitrox;
+    rows.byte23 = 0x46;
+    nitrox.profile = rows.bytes();
+    const boxpeer::Bytes reply = boxpeer::DiveReply(4200000, {air, nitrox});
+
+    TDiveCollection book;
+    TDiveCollection::SetStartNumberAsker([](int& n, int) {
+        n = 1;
+        return true;
+    });
+    const TDecodeOutcome out = DecodeDiveReply(reply.data(), reply.size(), 0, book, TDecodeQuestions{});
+    TDiveCollection::SetStartNumberAsker({});
+    ASSERT_EQ(out.added, 2);
+    book.SortByDate();
+    ASSERT_TRUE(book.SaveToFile(path_, nullptr, true));
+
+    ASSERT_TRUE(theLogbookIo.LoadFromPath(path_)) << theLogbook.RecordedMessages().lastMessage;
+    ASSERT_EQ(theLogbook.m_diveCount, 2);
+    EXPECT_EQ(theLogbook.GetComputerId(), 0x0A1B2Cu);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TDiveRec& k = *book.Items(i);
+        const DiveRecord& m = theLogbook.m_dives[static_cast<std::size_t>(i)];
+        EXPECT_EQ(m.date, static_cast<std::uint32_t>(k.Date));
+        EXPECT_EQ(m.startTime, k.Time);
+        EXPECT_EQ(m.altitudeClass, k.AltitudeClass);
+        EXPECT_EQ(m.surfaceInterval, k.Interval);
+        EXPECT_EQ(m.airTemperature, 32767);
+        EXPECT_EQ(m.tankVolume, 32767);
+        EXPECT_EQ(m.maxDepth, k.MaxDepth);
+        EXPECT_EQ(m.diveTime, k.DiveTime);
+        EXPECT_EQ(m.waterTemperature, k.MinTemp);
+        EXPECT_EQ(m.pressureUsed, k.AirUsed);
+        EXPECT_EQ(m.diveTypeBits, k.DiveType);
+        EXPECT_EQ(m.alarmBits, k.Alarms);
+        EXPECT_EQ(m.diveNumber, k.Number);
+        EXPECT_EQ(m.computerStamp, static_cast<std::uint32_t>(k.Stamp));
+        EXPECT_EQ(m.computerType, k.ComputerType & 0xFF);
+        EXPECT_EQ(m.flags, k.ComputerType >> 8);
+        const std::size_t lowest = k.IsFamilyF() ? 19 : 17;
+        EXPECT_EQ(m.rawLength, static_cast<int>(k.Profile.size()));
+        EXPECT_EQ(m.rawHead, k.Profile[0]);
+        EXPECT_EQ(std::memcmp(m.rawData, k.Profile.data() + lowest, k.Profile.size() - lowest), 0);
+    }
+    EXPECT_EQ(theLogbook.m_dives[0].pressureUsed, 12000);
+    EXPECT_EQ(theLogbook.m_dives[1].flags, 1);  // no air-used value from the computer
+    EXPECT_EQ(theLogbook.m_dives[1].diveTypeBits & 0x100, 0x100);
 }

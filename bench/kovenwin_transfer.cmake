@@ -1,0 +1,1 @@
+suite_bench(bench_kovenwin_transfer ${CMAKE_CURRENT_SOURCE_DIR}/kovenwin_transfer.cpp LINK kovenwin_core kovenwin_box_peer)

@@ -1,0 +1,1 @@
+suite_fuzzer(fuzz_kovenwin_blocks ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_kovenwin_blocks.cpp LINK kovenwin_link kovenwin_core)
