@@ -5,13 +5,12 @@
 
 #include "kovenwin/Cate/Cate.h"
 #include "platform/serial/ComPorts.h"
+#include "platform/serial/testing/EventWait.h"
 #include "platform/serial/testing/FakeTransport.h"
 #include "platform/serial/testing/PtyPair.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <string>
 #include <vector>
@@ -19,18 +18,6 @@
 #include <termios.h>
 
 namespace {
-
-bool runUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
 
 // COM2 is the slave of a pseudo-terminal while it lives.
 struct PtyOnCom2 {
@@ -98,7 +85,7 @@ TEST(TCate, BytesAreReversedBothWaysOnAPseudoTerminalAt9600EightNoneOne)
     EXPECT_EQ(line, (std::vector<std::uint8_t>{0x60, 0xE0, 0xAA, 0xA8}));
 
     ASSERT_TRUE(p.pty.write({0x60, 0x80, 0xFF}));
-    ASSERT_TRUE(runUntil([&] { return received.size() == 3; }));
+    ASSERT_TRUE(platform::runEventsUntil([&] { return received.size() == 3; }));
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0x06, 0x01, 0xFF}));
     EXPECT_EQ(counts.front(), 3);
 
@@ -209,7 +196,7 @@ TEST(TCate, NotificationsDispatchEventsInMemberOrderThenReceiveThenTransmit)
     line->counts.cts = 1;
     line->counts.dsr = 1;
     line->counts.breaks = 1;
-    ASSERT_TRUE(runUntil([&] { return !calls.empty() && calls.back() == "Receive 2"; }));
+    ASSERT_TRUE(platform::runEventsUntil([&] { return !calls.empty() && calls.back() == "Receive 2"; }));
     EXPECT_EQ(calls, (std::vector<std::string>{"Break", "Cts", "Err", "RxChar", "Receive 2"}));
 
     calls.clear();
@@ -221,7 +208,7 @@ TEST(TCate, NotificationsDispatchEventsInMemberOrderThenReceiveThenTransmit)
     calls.clear();
     std::uint8_t ack[] = {0x06};
     com.Write(ack, 1);
-    ASSERT_TRUE(runUntil([&] { return calls.size() >= 2; }));
+    ASSERT_TRUE(platform::runEventsUntil([&] { return calls.size() >= 2; }));
     EXPECT_EQ(calls, (std::vector<std::string>{"TxEmpty", "Transmit 0"}));
     EXPECT_EQ(line->output, std::vector<std::uint8_t>{0x60});
 

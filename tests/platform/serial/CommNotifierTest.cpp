@@ -6,6 +6,7 @@
 #include "platform/serial/ComPorts.h"
 #include "platform/serial/CommNotifier.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/serial/testing/EventWait.h"
 #include "platform/serial/testing/FakeTransport.h"
 #include "platform/serial/testing/PtyPair.h"
 
@@ -22,28 +23,6 @@
 using namespace platform;
 
 namespace {
-
-// Lets events run until done holds, for at most 30 s; whether it held.
-bool runUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
-// Lets events run for a while, whatever happens.
-void runFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
 
 struct PtyPort {
     PtyPair pty;
@@ -67,10 +46,10 @@ TEST(CommNotifier, AShortBlockComesBeforeTheThresholdAndEachBurstGivesANotice)
 
     const std::vector<std::uint8_t> block = {12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0};
     ASSERT_TRUE(p.pty.write(block));
-    ASSERT_TRUE(runUntil([&] { return got.size() == block.size(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return got.size() == block.size(); }));
     EXPECT_EQ(got, block);
     ASSERT_TRUE(p.pty.write({0x55}));
-    ASSERT_TRUE(runUntil([&] { return got.size() == block.size() + 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return got.size() == block.size() + 1; }));
     EXPECT_EQ(got.back(), 0x55);
     for (std::uint16_t n : notices)
         EXPECT_EQ(n, kNoticeReceive);
@@ -92,7 +71,7 @@ TEST(CommNotifier, BytesLeftAfterAHandlerGiveAnotherNoticeAndUnreadBytesNoSpin)
     for (int i = 0; i < 20; ++i)
         bytes.push_back(static_cast<std::uint8_t>(i));
     ASSERT_TRUE(p.pty.write(bytes));
-    ASSERT_TRUE(runUntil([&] { return got.size() == bytes.size(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return got.size() == bytes.size(); }));
     EXPECT_EQ(got, bytes);
     EXPECT_GE(notices, 7);
 
@@ -101,12 +80,12 @@ TEST(CommNotifier, BytesLeftAfterAHandlerGiveAnotherNoticeAndUnreadBytesNoSpin)
     readEach = 0;
     notices = 0;
     ASSERT_TRUE(p.pty.write({1, 2, 3, 4, 5}));
-    ASSERT_TRUE(runUntil([&] { return notices == 1; }));
-    runFor(200);
+    ASSERT_TRUE(runEventsUntil([&] { return notices == 1; }));
+    runEventsFor(200);
     EXPECT_EQ(notices, 1);
     ASSERT_TRUE(p.pty.write({6, 7, 8, 9, 10}));
-    ASSERT_TRUE(runUntil([&] { return notices == 2; }));
-    runFor(100);
+    ASSERT_TRUE(runEventsUntil([&] { return notices == 2; }));
+    runEventsFor(100);
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(p.port.inputCount(), 10u);
 }
@@ -129,7 +108,7 @@ TEST(CommNotifier, BytesThatCameWhileAHandlerReadGiveAnotherNotice)
         }
     }, {});
     ASSERT_TRUE(p.pty.write({1, 2, 3}));
-    ASSERT_TRUE(runUntil([&] { return got.size() == 6; }));
+    ASSERT_TRUE(runEventsUntil([&] { return got.size() == 6; }));
     EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(notices, 2);
 }
@@ -144,10 +123,10 @@ TEST(CommNotifier, APulledCableIsToldOnceAfterTheBytesBeforeIt)
         got.insert(got.end(), buffer, buffer + p.port.read(buffer, sizeof buffer));
     }, [&] { ++lost; });
     ASSERT_TRUE(p.pty.write({0x42, 0x43}));
-    ASSERT_TRUE(runUntil([&] { return got.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return got.size() == 2; }));
     p.pty.closeMaster();
-    ASSERT_TRUE(runUntil([&] { return lost > 0; }));
-    runFor(100);
+    ASSERT_TRUE(runEventsUntil([&] { return lost > 0; }));
+    runEventsFor(100);
     EXPECT_EQ(lost, 1);
     EXPECT_TRUE(p.port.lineLost());
     EXPECT_EQ(got, (std::vector<std::uint8_t>{0x42, 0x43}));
@@ -179,10 +158,10 @@ TEST(CommNotifier, EventsOfTheMaskGatherInTheWordAndDrainedOutputIsTold)
 
     line->outputQueued = 20;
     notifier.wrote();
-    runFor(50);
+    runEventsFor(50);
     EXPECT_EQ(notices.size(), 1u);
     line->outputQueued = 0;
-    ASSERT_TRUE(runUntil([&] { return notices.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return notices.size() == 2; }));
     EXPECT_EQ(notices[1], kNoticeTransmit | kNoticeEvent);
     EXPECT_EQ(notifier.takeEvents(), kEventTxEmpty);
 }
@@ -202,7 +181,7 @@ TEST(SerialPort, ReadsWritesAndCountsWhatWaits)
     EXPECT_EQ(sent, (std::vector<std::uint8_t>{0xE0, 0xA0, 0x00, 0xAA, 0x60}));
 
     ASSERT_TRUE(p.pty.write({9, 8, 7, 6, 5}));
-    ASSERT_TRUE(runUntil([&] { return p.port.inputCount() == 5; }));
+    ASSERT_TRUE(runEventsUntil([&] { return p.port.inputCount() == 5; }));
     std::uint8_t buffer[3];
     EXPECT_EQ(p.port.read(buffer, 3), 3u);
     EXPECT_EQ(buffer[0], 9);
