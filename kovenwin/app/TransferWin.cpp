@@ -91,6 +91,8 @@ void TTransferWin::sTimerTimer() { link_.CountdownTimer(); }
 
 void TTransferWin::DivesClick()
 {
+    // The search lets events run: the choice waits until the box answered again.
+    setEnabled("Dives", false);
     link_.Connected = false;
     Connect(Desktop.PortSel, false);
     SendRequest();
@@ -150,7 +152,9 @@ void TTransferWin::Delay(int milliseconds) { ::Delay(milliseconds); }
 
 void TTransferWin::RunMessages(int stepMs, const std::function<bool()>& done)
 {
-    while (!done())
+    // A dialog closed meanwhile (Cancel while the box is asked again) closed the port too:
+    // nothing more can come.
+    while (!done() && Com.IsOpen())
         platform::waitWithEvents(stepMs, done);
 }
 

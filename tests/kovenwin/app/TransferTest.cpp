@@ -174,6 +174,26 @@ TEST_F(TransferTest, ChangingTheDivesChoiceAsksAgainOnThePortThatIsOpen)
     expectIdle();
 }
 
+TEST_F(TransferTest, CancelWhileTheBoxIsAskedAgainEndsTheDialog)
+{
+    mapPorts(1, 1);
+    startWith(0x10, 0);
+    int rises = 0;
+    wire->listen([&](const platform::ModemWire::Change& c) {
+        if (c.line == platform::ModemLine::Dtr && c.on && ++rises == 2)
+            QTimer::singleShot(0, &transferWin(), [this] { platform::FormDriver(transferWin()).click("CancelBtn"); });
+    });
+    onDialog([](TTransferWin& t) {
+        platform::FormDriver(t).click("DivesAll");
+        EXPECT_FALSE(t.isShown());
+    });
+    transfer();
+    EXPECT_EQ(rises, 2);
+    EXPECT_EQ(script.forms().back().result, 2);
+    EXPECT_TRUE(script.messages().empty());
+    expectIdle();
+}
+
 TEST_F(TransferTest, TheInterfaceDialogOffersTheMappedPortsAndKeepsTheLastGoodOne)
 {
     mapPorts(3, 0);
