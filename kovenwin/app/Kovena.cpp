@@ -106,6 +106,11 @@ void TKovena::connectCommands()
     both("TimeZoneButton", "TimeZone", [this] { TimeZoneClick(); });
     both(nullptr, "ShowDiveList", [this] { DiveListClick(); });
     both("DataButton", "Data", [this] { DataClick(); });
+    both("PrintButton", "Print", [this] { PrintClick(); });
+    both("GraphButton", "Graph", [this] { GraphClick(); });
+    both("DiveCompButton", "DiveComp", [this] { SimClick(0); });
+    both("FaktDataButton", "FaktData", [this] { SimClick(1); });
+    both("TissDataButton", "TissData", [this] { SimClick(2); });
     both(nullptr, "Country", [this] { CountryClick(); });
     both(nullptr, "Interface", [this] { InterfaceClick(); });
     both("TransferButton", "Transfer", [this] { TransferButtonClick(); });
@@ -118,11 +123,13 @@ void TKovena::connectCommands()
         if (!busy_)
             EditClick();
     });
-    // The profile cursor's keys: taken from the list, they move the cursor once the
-    // profile window is there.
-    onKeyDown("DiveList", [](int key, Qt::KeyboardModifiers) {
-        return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
-               key == Qt::Key_End;
+    // The profile cursor's keys: taken from the list, they move the cursor.
+    onKeyDown("DiveList", [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Home && key != Qt::Key_End)
+            return false;
+        if (HasProfile && links.CursorKey)
+            links.CursorKey(key, modifiers);
+        return true;
     });
 }
 
@@ -304,6 +311,8 @@ void TKovena::SelectDive(int row)
     if (CurrentDive && CurrentDive == before)
         return;
     refreshCommands();
+    if (links.ShowGraph)
+        links.ShowGraph(CurrentDive);
     if (links.ShowData)
         links.ShowData(CurrentDive);
 }
@@ -324,14 +333,13 @@ void TKovena::refreshCommands()
     set("DataButton", "Data", dive && bool(links.RestoreData));
     set(nullptr, "Renumber", dive);
     set("InsertButton", "Insert", bool(links.EditDive));
-    // Printing and the profile and simulation windows come with their own parts of the
-    // program.
-    set("PrintButton", "Print", false);
+    set("PrintButton", "Print", dive && bool(links.Print));
+    const bool profile = HasProfile && bool(links.ShowGraph);
+    set("GraphButton", "Graph", profile);
+    set("DiveCompButton", "DiveComp", profile);
+    set("FaktDataButton", "FaktData", profile);
+    set("TissDataButton", "TissData", profile);
     set("TransferButton", "Transfer", TransferWin != nullptr);
-    set("GraphButton", "Graph", false);
-    set("DiveCompButton", "DiveComp", false);
-    set("FaktDataButton", "FaktData", false);
-    set("TissDataButton", "TissData", false);
     set(nullptr, "Interface", true);
 }
 
@@ -372,8 +380,31 @@ bool TKovena::EnsureNumbering()
 bool TKovena::AppIdle()
 {
     showClock();
-    // The model replay joins here with its steps; without a profile there is nothing to do.
-    return false;
+    return links.ReplayIdle ? links.ReplayIdle() : false;
+}
+
+void TKovena::ReportTableProblems(const std::vector<TTableProblem>& problems)
+{
+    if (problems.empty())
+        return;
+    // The texts of the replay live with the profile window's.
+    auto replayText = [](std::string_view key) { return platform::LanguagePack::instance().text("TGraphDlg", key); };
+    std::string text;
+    for (const TTableProblem& p : problems) {
+        switch (p.Kind) {
+        case TTableProblem::TKind::Missing:
+            text += platform::fillPlaceholders(replayText("TableMissing"), {p.File});
+            break;
+        case TTableProblem::TKind::Unreadable:
+            text += platform::fillPlaceholders(replayText("TableUnreadable"), {p.File, p.Detail});
+            break;
+        case TTableProblem::TKind::Short:
+            text += platform::fillPlaceholders(replayText("TableShort"), {p.File, p.Detail});
+            break;
+        }
+        text += "\r";
+    }
+    refuse(text + replayText("NoReplay"));
 }
 
 void TKovena::showClock() { setText("Uhr", platform::timeTextNow()); }
@@ -604,6 +635,27 @@ void TKovena::DataClick()
 {
     if (links.RestoreData)
         links.RestoreData();
+}
+
+void TKovena::PrintClick()
+{
+    if (!CurrentDive || !links.Print || !links.Print(markedRows()))
+        return;
+    // Printing filled the work buffer with the printed dives: every window anew.
+    CurrentDive = nullptr;
+    SelectDive(itemIndex("DiveList"));
+}
+
+void TKovena::GraphClick()
+{
+    if (HasProfile && links.RestoreGraph)
+        links.RestoreGraph();
+}
+
+void TKovena::SimClick(int which)
+{
+    if (HasProfile && links.ToggleSim)
+        links.ToggleSim(which);
 }
 
 // ---------------------------------------------------------------- options and info

@@ -6,6 +6,7 @@
 // block hands them over as links. A command whose link is missing stays disabled.
 
 #include "kovenwin/core/DiveCollection.h"
+#include "kovenwin/model/ModelTables.h"
 #include "platform/ui/FormApp.h"
 #include "platform/ui/LanguagePack.h"
 #include "platform/ui/MessageTranslator.h"
@@ -45,6 +46,18 @@ public:
         std::function<bool()> TimeZone;
         // Stores the placements of the other windows into Desktop's records 1 to 5.
         std::function<void()> SaveWindowPlacements;
+        // The profile window shows the dive (null: none) and restarts its replay.
+        std::function<void(TDiveRec* dive)> ShowGraph;
+        // The profile window shown, a minimised one restored.
+        std::function<void()> RestoreGraph;
+        // The simulation windows' toggles: 0 computer, 1 physiological data, 2 tissues.
+        std::function<void(int which)> ToggleSim;
+        // A key of the profile cursor; true when it was one.
+        std::function<bool(int key, Qt::KeyboardModifiers modifiers)> CursorKey;
+        // One step of the replay in idle time; true while work is left.
+        std::function<bool()> ReplayIdle;
+        // The print dialog and run over the marked rows; true when the dialog was accepted.
+        std::function<bool(const std::vector<bool>& marked)> Print;
     };
     Links links;
     // The transfer dialog, made by the program block for the whole run.
@@ -81,6 +94,9 @@ public:
     void TimeZoneClick();
     void DiveListClick();
     void DataClick();
+    void PrintClick();
+    void GraphClick();
+    void SimClick(int which);
     void CountryClick();
     void InterfaceClick();
     void InfoClick();
@@ -92,6 +108,10 @@ public:
     bool isReady() const { return ready_; }
     // A transfer runs: the window takes no command and does not close.
     bool isBusy() const { return busy_; }
+    // One message naming the table files that were refused, and why.
+    void ReportTableProblems(const std::vector<TTableProblem>& problems);
+    // A print run that could not start or end.
+    void ReportPrintProblem(const std::string& message) { refuse(message); }
     // The language file could not be used: why (empty when it was read).
     const std::string& languageFileProblem() const { return languageProblem_; }
 

@@ -4,6 +4,7 @@
 #include "kovenwin/core/Desktop.h"
 #include "kovenwin/core/DiveBuffer.h"
 #include "kovenwin/core/ProgramState.h"
+#include "kovenwin/model/Model.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/FormApp.h"
 
@@ -15,6 +16,12 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
     ProgramDir = platform::joinPath(platform::programDir(), "");
     if (ProgramDir.empty() || ProgramDir.back() != '/')
         ProgramDir += '/';
+    // The model's tables: REAL and FIKT for the run, then EPS; ASC and DoTox are read at
+    // every reset of the model.
+    std::vector<TTableProblem> tableProblems;
+    Model.OpenRealTables(ProgramDir, &tableProblems);
+    Model.ReadEpsTable(ProgramDir, &tableProblems);
+    Model.TableFolder = ProgramDir;
     DiveBuffer = std::make_unique<TDiveBuffer>();
     platform::setAppTitle("Kovena");
 
@@ -39,9 +46,31 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
     links.Statistic = [&d](bool markedOnly) { d.ShowStatistic(markedOnly); };
     links.Select = [&d] { d.Select(); };
     links.TimeZone = [&d] { return d.TimeZone(); };
-    links.SaveWindowPlacements = [&d] { d.SaveWindowPlacements(); };
     transfer_ = std::make_unique<TTransferWin>();
     kovena_->TransferWin = transfer_.get();
+    windows_ = std::make_unique<TProfileWindows>();
+    TProfileWindows& w = *windows_;
+    links.SaveWindowPlacements = [&d, &w] {
+        d.SaveWindowPlacements();
+        w.SaveWindowPlacements();
+    };
+    links.ShowGraph = [&w](TDiveRec* dive) { w.ShowDive(dive); };
+    links.RestoreGraph = [&w] { w.RestoreGraph(); };
+    links.ToggleSim = [&w](int which) {
+        w.ToggleSim(which == 0 ? TProfileWindows::TSim::DiveComp
+                    : which == 1 ? TProfileWindows::TSim::FaktData
+                                 : TProfileWindows::TSim::TissData);
+    };
+    links.CursorKey = [&w](int key, Qt::KeyboardModifiers modifiers) { return w.CursorKey(key, modifiers); };
+    links.ReplayIdle = [&w] { return w.ReplayIdle(); };
+    TKovena* main = kovena_.get();
+    links.Print = [&w, main](const std::vector<bool>& marked) {
+        return w.Print(marked, [main](const std::string& message) { main->ReportPrintProblem(message); });
+    };
+    TGraphDlg::ReportTableProblems = [main](const std::vector<TTableProblem>& problems) {
+        main->ReportTableProblems(problems);
+    };
+    kovena_->ReportTableProblems(tableProblems);
 
     kovena_->StartUp();
     splash.reset();
@@ -54,12 +83,15 @@ TKovenwinProgram::~TKovenwinProgram()
     if (kovena_)
         kovena_->TransferWin = nullptr;
     transfer_.reset();
+    TGraphDlg::ReportTableProblems = nullptr;
+    windows_.reset();
     dialogs_.reset();
     platform::setMainForm(nullptr);
     kovena_.reset();
     Logbook.reset();
     CurrentDive = nullptr;
     DiveBuffer.reset();
+    Model.CloseRealTables();
 }
 
 int TKovenwinProgram::run() { return platform::runForms(); }

@@ -6,6 +6,7 @@
 #include "kovenwin/app/SmallForms.h"
 #include "kovenwin/app/TransferWin.h"
 #include "kovenwin/dialogs/DiveDialogs.h"
+#include "kovenwin/windows/ProfileWindows.h"
 
 #include <memory>
 #include <string>
@@ -28,5 +29,6 @@ private:
     std::unique_ptr<TKovena> kovena_;
     std::unique_ptr<TDiveDialogs> dialogs_;
     std::unique_ptr<TTransferWin> transfer_;
+    std::unique_ptr<TProfileWindows> windows_;
     bool splashShown_ = false;
 };

@@ -134,6 +134,14 @@ std::string RealToText(double value, int decimals)
     return text;
 }
 
+std::string StrReal(double value, int width, int decimals)
+{
+    std::string text = RealToText(value, decimals);
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
 bool CanOpenFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -26,6 +26,9 @@ const TUnitDef& UnitDef(TUnit unit, bool imperial);
 bool HasFlags(unsigned value, unsigned mask);
 // The value with exactly that many decimals, halves rounded away from zero.
 std::string RealToText(double value, int decimals);
+// The value with that many decimals, blanks before it up to the width (a wider text is
+// kept whole), halves of the last place going away from zero.
+std::string StrReal(double value, int width, int decimals);
 bool CanOpenFile(const std::string& path);
 const std::string& PStrToText(const TDiveText& text);
 void SetPStr(TDiveText& text, std::string_view value);

@@ -12,7 +12,7 @@ namespace {
 bool take(TTableFiles& files, const std::string& folder, const TTableFile& file,
           std::vector<TTableProblem>* problems)
 {
-    TTableProblem problem{file.Name, "it is missing"};
+    TTableProblem problem{file.Name, "it is missing", TTableProblem::TKind::Missing, {}};
     if (folder.empty() ? files.Has(file) : files.Read(folder, file, &problem))
         return true;  // read, or given from memory
     if (problems)

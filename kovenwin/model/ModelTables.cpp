@@ -55,8 +55,10 @@ bool TTableFiles::Take(const TTableFile& file, std::string content, TTableProble
     kept.clear();
     if (content.size() < file.Bytes) {
         if (problem)
-            *problem = {file.Name, "it holds " + std::to_string(content.size()) + " bytes, " +
-                                       std::to_string(file.Bytes) + " are needed"};
+            *problem = {file.Name,
+                        "it holds " + std::to_string(content.size()) + " bytes, " + std::to_string(file.Bytes) +
+                            " are needed",
+                        TTableProblem::TKind::Short, std::to_string(content.size())};
         return false;
     }
     content.resize(file.Bytes);
@@ -70,14 +72,15 @@ bool TTableFiles::Read(const std::string& folder, const TTableFile& file, TTable
     const std::optional<std::string> path = platform::findFileNoCase(folder, file.Name);
     if (!path) {
         if (problem)
-            *problem = {file.Name, "it is missing"};
+            *problem = {file.Name, "it is missing", TTableProblem::TKind::Missing, {}};
         return false;
     }
     // Only the bytes the model reads are read: what follows them is ignored.
     std::FILE* f = std::fopen(path->c_str(), "rb");
     if (!f) {
+        const std::string why = std::strerror(errno);
         if (problem)
-            *problem = {file.Name, std::string("it cannot be opened: ") + std::strerror(errno)};
+            *problem = {file.Name, "it cannot be opened: " + why, TTableProblem::TKind::Unreadable, why};
         return false;
     }
     std::string content(file.Bytes, '\0');
@@ -87,7 +90,8 @@ bool TTableFiles::Read(const std::string& folder, const TTableFile& file, TTable
     std::fclose(f);
     if (failed) {
         if (problem)
-            *problem = {file.Name, std::string("it cannot be read: ") + std::strerror(why)};
+            *problem = {file.Name, std::string("it cannot be read: ") + std::strerror(why),
+                        TTableProblem::TKind::Unreadable, std::strerror(why)};
         return false;
     }
     content.resize(got);

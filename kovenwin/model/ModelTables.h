@@ -65,8 +65,12 @@ constexpr std::size_t kFiktRecords = 64;
 
 // A refused table file: which, and why.
 struct TTableProblem {
+    enum class TKind { Missing, Unreadable, Short };
     std::string File;    // the name as the program opens it
     std::string Reason;  // English, short
+    TKind Kind = TKind::Missing;
+    // Unreadable: the system's reason; Short: the bytes the file holds.
+    std::string Detail;
 };
 
 // The bytes of the table files as they were read. A refused file leaves its bytes empty.

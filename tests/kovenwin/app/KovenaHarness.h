@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform::setProgramDir(dir.path().toStdString());
         QFile::copy(QString(SUITE_BIN_DIR) + "/KOVENWIN.LAN", dir.filePath("KOVENWIN.LAN"));
+        for (const char* table : {"KVASC.TAB", "KVDOTOX.TAB", "KVEPS.TAB", "KVFIKT.TAB", "KVREAL.TAB"})
+            QFile::copy(QString(SUITE_BIN_DIR) + "/" + table, dir.filePath(table));
         LogbookChanged = false;
         CurrentDive = nullptr;
         Logbook.reset();
