@@ -8,11 +8,13 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -157,7 +159,30 @@ int drawPages(PrintClient& client, PrintInfo& info, PageOutput& output, std::str
 {
     int drawn = 0;
     const int last = lastPageOf(info);
-    for (int page = std::max(info.fromPage, info.minPage); page <= last; ++page) {
+    const int first = std::max(info.fromPage, info.minPage);
+    // The pages before the chosen ones go onto a page-less image with the output's
+    // resolution: the same text measures, nothing drawn.
+    QImage measure;
+    if (first > info.minPage) {
+        measure = QImage(1, 1, QImage::Format_RGB32);
+        const int dpm = int(std::lround(output.resolution() / 0.0254));
+        measure.setDotsPerMeterX(dpm);
+        measure.setDotsPerMeterY(dpm);
+    }
+    for (int page = info.minPage; page < first && page <= last; ++page) {
+        info.currentPage = page;
+        info.laidOutOnly = true;
+        ImageContext dc(measure, MapMode::TenthMillimetres);
+        info.continuePrinting = info.lastPageKnown() || page == info.minPage;
+        client.preparePage(dc, info);
+        if (!info.continuePrinting) {
+            info.laidOutOnly = false;
+            return 0;
+        }
+        client.printPage(dc, info);
+    }
+    info.laidOutOnly = false;
+    for (int page = first; page <= last; ++page) {
         info.currentPage = page;
         {
             PainterContext dc(output.painter(), MapMode::TenthMillimetres);

@@ -12,6 +12,12 @@
 // set continuePrinting). Pages are drawn while it holds, up to the last page chosen in the
 // print dialog, the last page, and kPageBound pages at most.
 //
+// Every page from the first on passes through preparePage and printPage in order, also
+// when the print dialog chose a later first page: the pages before it are laid out with
+// the output's text measures but not drawn (laidOutOnly), so a client that carries its
+// place from page to page (the next record, the rows left) starts the chosen pages where
+// a whole print would.
+//
 // Pages are drawn in the 0.1 mm mapping (MapMode::TenthMillimetres): the page rectangle
 // is the printable area, its origin at the area's top left corner, y growing upward, so a
 // point x, y in millimetres lies at (10 x, -10 y).
@@ -59,6 +65,7 @@ struct PrintInfo {
     bool continuePrinting = true;
     bool preview = false;  // drawn for the preview window
     bool direct = false;   // printed without the print dialog
+    bool laidOutOnly = false;  // a page before the chosen range: measured, not drawn
 
     // The printable area in 0.1 mm, known from beginPrinting on.
     int pageWidth = 0;

@@ -33,7 +33,8 @@ struct PagesClient : platform::PrintClient {
     bool draw = true;
 
     int prepares = 0, begins = 0, ends = 0;
-    std::vector<int> printed;
+    std::vector<int> printed;   // pages drawn
+    std::vector<int> laidOut;   // pages before the chosen range, measured only
     PrintInfo seen;
 
     bool preparePrinting(PrintInfo& info) override
@@ -57,7 +58,7 @@ struct PagesClient : platform::PrintClient {
     }
     void printPage(platform::DrawContext& dc, PrintInfo& info) override
     {
-        printed.push_back(info.currentPage);
+        (info.laidOutOnly ? laidOut : printed).push_back(info.currentPage);
         if (!draw)
             return;
         dc.textOut(200, -200, "Page " + std::to_string(info.currentPage));
@@ -83,7 +84,7 @@ protected:
     std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
     static bool exists(const std::string& p) { return QFile::exists(QString::fromStdString(p)); }
 
-    PrintResult printTo(PagesClient& client, const std::string& pdf, int from = 0, int to = 0)
+    PrintResult printTo(platform::PrintClient& client, const std::string& pdf, int from = 0, int to = 0)
     {
         script.answerPrint({pdf, "", from, to});
         return platform::printDocument(client, PrintMode::Dialog, nullptr);
@@ -148,6 +149,11 @@ TEST_F(PageLoopTest, TheLoopFollowsTheRangeTheLastPageAndTheBaseRule)
         const PrintResult r = printTo(client, pdf, c.from, c.to ? c.to : (c.from ? platform::kPageBound : 0));
         EXPECT_EQ(client.printed, c.printed) << "case " << i;
         EXPECT_EQ(client.ends, 1) << "case " << i;
+        // The pages before the range were laid out, in order, unless the run ended first.
+        if (!c.printed.empty()) {
+            for (int p = 1; p < c.from; ++p)
+                EXPECT_EQ(client.laidOut.at(size_t(p - 1)), p) << "case " << i;
+        }
         if (c.printed.empty()) {
             // Nothing to print: no file is left behind and nothing counts as printed.
             EXPECT_EQ(r.status, PrintResult::Status::Nothing);
@@ -157,6 +163,41 @@ TEST_F(PageLoopTest, TheLoopFollowsTheRangeTheLastPageAndTheBaseRule)
             EXPECT_EQ(pdftest::pageCount(pdf), int(c.printed.size())) << "case " << i;
         }
     }
+}
+
+// A client that carries its place from page to page, as a register does: each page takes
+// the records that fit its height in its own text measure, from where the last one ended.
+struct RecordsClient : platform::PrintClient {
+    int records = 40;
+    int next = 0;
+    bool preparePrinting(PrintInfo& info) override { return platform::doPreparePrinting(info); }
+    void beginPrinting(platform::DrawContext&, PrintInfo&) override { next = 0; }
+    void preparePage(platform::DrawContext&, PrintInfo& info) override
+    {
+        info.continuePrinting = next < records;
+    }
+    void printPage(platform::DrawContext& dc, PrintInfo& info) override
+    {
+        dc.selectFont(platform::Font::points("Arial", 10));
+        const int line = dc.textExtent("Record").cy;
+        for (int y = 200; y + line < info.pageHeight - 200 && next < records; y += line * 8, ++next)
+            dc.textOut(200, -y, "Record " + std::to_string(next + 1));
+    }
+};
+
+TEST_F(PageLoopTest, ALaterFirstPageStartsWhereAWholePrintWould)
+{
+    RecordsClient whole;
+    const std::string all = path("all.pdf");
+    ASSERT_GE(printTo(whole, all).pages, 4);
+    RecordsClient part;
+    const std::string two = path("two.pdf");
+    const PrintResult r = printTo(part, two, 2, 3);
+    EXPECT_EQ(r.pages, 2);
+    ASSERT_EQ(pdftest::pageCount(two), 2);
+    EXPECT_EQ(pdftest::text(two, 1), pdftest::text(all, 2));
+    EXPECT_EQ(pdftest::text(two, 2), pdftest::text(all, 3));
+    EXPECT_EQ(pdftest::text(two, 1).find("Record 1\n"), std::string::npos);
 }
 
 TEST_F(PageLoopTest, AClientThatAlwaysContinuesStopsAtTheBound)
