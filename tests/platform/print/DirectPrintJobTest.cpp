@@ -68,7 +68,8 @@ TEST_F(DirectPrintJobTest, PagesInDevicePixelsGoToTheRunsPrinter)
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->xMin, 72, 1.5);  // one inch from the left
     EXPECT_NEAR(w->yMin, 72, 4);    // the top of its cell one inch down
-    const pdftest::Word* s = pdftest::find(pdftest::words(pdf, 2), "second");
+    const auto second = pdftest::words(pdf, 2);
+    const pdftest::Word* s = pdftest::find(second, "second");
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->xMin, 144, 1.5);
     EXPECT_NEAR(s->yMin, 216, 4);
