@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,13 @@ public:
         addDocTemplate(std::move(tmpl));
     }
 };
+
+// A key press sent to a widget, as the keyboard would send it.
+inline void pressKey(QWidget* target, QKeyCombination key)
+{
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(target, &press);
+}
 
 class FrameTest : public ::testing::Test {
 protected:
