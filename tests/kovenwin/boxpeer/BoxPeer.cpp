@@ -62,11 +62,18 @@ void BoxPeer::reply(const Bytes& message, Delivery how)
     delivery_ = std::move(how);
 }
 
-void BoxPeer::serveSettings(SettingsComputer computer, Delivery how)
+void BoxPeer::serveSettings(SettingsComputer computer, Delivery how, bool holdReplies)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     settings_ = std::move(computer);
     settingsDelivery_ = std::move(how);
+    holdReplies_ = holdReplies;
+}
+
+void BoxPeer::releaseReply()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++releases_;
 }
 
 void BoxPeer::setSettingsDelivery(Delivery how)
@@ -152,6 +159,8 @@ void BoxPeer::run()
                 awaiting_ = false;
                 replyActive_ = false;
                 request_.clear();
+                heldReply_.reset();
+                releases_ = 0;
             }
             while (identifyRequests_ > 0) {
                 --identifyRequests_;
@@ -163,6 +172,12 @@ void BoxPeer::run()
             if (replyRequested_) {
                 replyRequested_ = false;
                 startReply(replyMessage_, delivery_);
+            }
+            if (heldReply_ && releases_ > 0) {
+                --releases_;
+                const Bytes held = std::move(*heldReply_);
+                heldReply_.reset();
+                startReply(held, settingsDelivery_);
             }
         }
         if (!pty_.masterOpen()) {
@@ -188,21 +203,26 @@ void BoxPeer::handle(std::uint8_t b)
         sendNext();
         return;
     }
-    if (settings_) {
-        // A command frame: a block of any length.
+    if (settings_ && (!request_.empty() || (b != kAck && b != kNak))) {
+        // A command frame: a block of any length (none of the program's begins with an
+        // answer's byte, so an answer that comes late is a stray).
         request_.push_back(b);
         if (request_.size() < request_[0] + 2u)
             return;
         requests_.push_back(request_);
         Bytes answer = settings_->answer(request_);
         request_.clear();
-        if (ackRequests_) {
+        if (ackRequests_)
             write({kAck}, 0, 0);
-            // The reply follows once the program has taken the acknowledgement.
-            pty_.waitUntilRead(2000);
+        if (answer.empty())
+            return;
+        if (holdReplies_) {
+            heldReply_ = std::move(answer);
+            return;
         }
-        if (!answer.empty())
-            startReply(answer, settingsDelivery_);
+        // The reply follows once the program has taken the acknowledgement.
+        pty_.waitUntilRead(2000);
+        startReply(answer, settingsDelivery_);
         return;
     }
     if (!request_.empty() || b == 0x07) {

@@ -15,7 +15,9 @@
 // What it saw has the bit reversal of the line undone. SIRULWIN's tests can teach it more
 // commands through onRequest, or let it serve the settings program's command frames
 // (blocks of any length) from a dive computer's memory (serveSettings); it then answers a
-// frame with 0x06 and sends the computer's reply once the program has read that answer.
+// frame with 0x06 and sends the computer's reply once the program has read that answer,
+// or, when told to hold replies, once the test releases it (the program then waits for
+// the reply for certain, whatever the timing of the line).
 
 #include "tests/kovenwin/boxpeer/BoxFrames.h"
 #include "tests/kovenwin/boxpeer/SettingsComputer.h"
@@ -70,7 +72,9 @@ public:
     // Sends the reply now.
     void reply(const Bytes& message, Delivery how = {});
     // Serves command frames from the computer, its replies going out as delivered.
-    void serveSettings(SettingsComputer computer, Delivery how = {});
+    void serveSettings(SettingsComputer computer, Delivery how = {}, bool holdReplies = false);
+    // The held reply to a frame goes out (now, or as soon as it is there).
+    void releaseReply();
     void setSettingsDelivery(Delivery how);
     // The computer as it stands (a copy), and a change made to it.
     SettingsComputer settings() const;
@@ -117,6 +121,9 @@ private:
     std::function<Bytes(const Bytes&)> answer_;
     std::optional<SettingsComputer> settings_;
     Delivery settingsDelivery_;
+    bool holdReplies_ = false;
+    int releases_ = 0;
+    std::optional<Bytes> heldReply_;
 
     // The box's state (the thread's).
     std::deque<Unit> pending_;  // units of the reply still to go, the current one first
