@@ -2,6 +2,7 @@
 // Small pieces the benchmarks share: filling a text field, timing a piece of work, and
 // printing a figure with its ratio to the load measured in the same run.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -31,6 +32,15 @@ inline double BestOf(int repeats, const std::function<void()>& work)
         best = s < best ? s : best;
     }
     return best;
+}
+
+// The fastest of several runs of a piece of work, in seconds.
+inline double Best(int rounds, const std::function<void()>& work)
+{
+    double fastest = 1e9;
+    for (int i = 0; i < rounds; ++i)
+        fastest = std::min(fastest, Seconds(work));
+    return fastest;
 }
 
 // One figure: its time and, when a load time is given, its ratio to that load.

@@ -3,6 +3,7 @@
 // dives, sorting and numbering), the statistics over every dive and a selection by every
 // criterion are each measured against reading the same file's bytes.
 // Prints "open / read = X.XX", "statistics / read = X.XX" and "selection / read = X.XX".
+#include "BenchSupport.h"
 #include "kovenwin/core/DiveCollection.h"
 #include "kovenwin/core/DiveSets.h"
 #include "platform/base/FileIo.h"
@@ -17,22 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename F>
-double best(int rounds, F&& run)
-{
-    double fastest = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        fastest = std::min(fastest, seconds(std::chrono::steady_clock::now() - t0));
-    }
-    return fastest;
-}
 
 std::unique_ptr<TDiveCollection> reversedLogbook()
 {
@@ -80,20 +65,20 @@ int main()
 
     constexpr int kRounds = 5;
     std::size_t bytes = 0;
-    const double read = best(kRounds, [&] {
+    const double read = Best(kRounds, [&] {
         std::string file;
         platform::readWholeFile(path, file);
         bytes = file.size();
     });
     std::unique_ptr<TDiveCollection> book;
-    const double open = best(kRounds, [&] { book = TDiveCollection::LoadFromFile(path, true); });
+    const double open = Best(kRounds, [&] { book = TDiveCollection::LoadFromFile(path, true); });
     if (!book || book->Count() != TDiveCollection::kMaxDives || book->Items(0)->Date != 140000) {
         std::fprintf(stderr, "the logbook did not open in date order\n");
         return 1;
     }
 
     long long counted = 0;
-    const double statistics = best(kRounds, [&] {
+    const double statistics = Best(kRounds, [&] {
         const TStatisticCounts s = ComputeStatistic(*book, nullptr, false);
         counted = s.N + s.Deco + s.Depth[2];
     });
@@ -108,7 +93,7 @@ int main()
     criteria.ActivityMask = 0;
     criteria.OtherText = "Wrack";
     std::size_t marked = 0;
-    const double selection = best(kRounds, [&] {
+    const double selection = Best(kRounds, [&] {
         const std::vector<bool> rows = SelectDives(*book, criteria);
         marked = static_cast<std::size_t>(std::count(rows.begin(), rows.end(), true));
     });

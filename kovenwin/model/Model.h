@@ -119,6 +119,9 @@ private:
     void NoStopTime();
     void SkinProbe();
     void readFictAndPrecompute();
+    // The micro-bubbles grown by the supersaturation of the weighted tension and decayed
+    // by their half-life (the real state's and the prognosis's alike).
+    void bubblesStep(Real48& bubbles, double weighted, double ambient, double depth) const;
     bool clearAt(int level) const;
     double weightedTension(const std::array<Real48, kCompartments + 1>& tension, int workClass) const;
 

@@ -106,22 +106,27 @@ void TReplayModel::ComputeDepthPressure()
         DepthPressure = 0.0;
 }
 
+void TReplayModel::bubblesStep(Real48& bubbles, double weighted, double ambient, double depth) const
+{
+    const Real48 s = TruncBits(1.0 / NextBits(ambient, 4), 8);
+    const Real48 v = TruncBits(weighted * s, 8);
+    if (v > 1.0) {
+        const Real48 u = TruncBits((v - 1.0) * kBubbleGain, 12);
+        const Real48 w = TruncBits(depth + 1.0, 4);
+        bubbles = TruncBits(w * u, 12) + bubbles;
+        if (bubbles > kBubbleCap)
+            bubbles = kBubbleCap;
+    }
+    const Real48 d = RoundBits(std::exp(-std::numbers::ln2 / BubbleHalfLife), 8);
+    bubbles = TruncBits(d * bubbles, 12);
+    if (bubbles <= 0.0)
+        bubbles = 0.0;
+}
+
 void TReplayModel::BubbleStep()
 {
     WeightedTension = weightedTension(Tension, sample(SampleIndex).WorkClass());
-    const Real48 s = TruncBits(1.0 / NextBits(AmbientPressure, 4), 8);
-    const Real48 v = TruncBits(WeightedTension * s, 8);
-    if (v > 1.0) {
-        const Real48 u = TruncBits((v - 1.0) * kBubbleGain, 12);
-        const Real48 w = TruncBits(DepthPressure + 1.0, 4);
-        MicroBubbles = TruncBits(w * u, 12) + MicroBubbles;
-        if (MicroBubbles > kBubbleCap)
-            MicroBubbles = kBubbleCap;
-    }
-    const Real48 d = RoundBits(std::exp(-std::numbers::ln2 / BubbleHalfLife), 8);
-    MicroBubbles = TruncBits(d * MicroBubbles, 12);
-    if (MicroBubbles <= 0.0)
-        MicroBubbles = 0.0;
+    bubblesStep(MicroBubbles, WeightedTension, AmbientPressure, DepthPressure);
 }
 
 void TReplayModel::SkinStep()
@@ -214,19 +219,7 @@ void TReplayModel::SaveToPrognosis()
 void TReplayModel::PrognosisBubbleStep()
 {
     ProgWeightedTension = weightedTension(ProgTension, 1);
-    const Real48 s = TruncBits(1.0 / NextBits(ProgAmbientPressure, 4), 8);
-    const Real48 v = TruncBits(ProgWeightedTension * s, 8);
-    if (v > 1.0) {
-        const Real48 u = TruncBits((v - 1.0) * kBubbleGain, 12);
-        const Real48 w = TruncBits(ProgDepthPressure + 1.0, 4);
-        ProgMicroBubbles = TruncBits(w * u, 12) + ProgMicroBubbles;
-        if (ProgMicroBubbles > kBubbleCap)
-            ProgMicroBubbles = kBubbleCap;
-    }
-    const Real48 d = RoundBits(std::exp(-std::numbers::ln2 / BubbleHalfLife), 8);
-    ProgMicroBubbles = TruncBits(d * ProgMicroBubbles, 12);
-    if (ProgMicroBubbles <= 0.0)
-        ProgMicroBubbles = 0.0;
+    bubblesStep(ProgMicroBubbles, ProgWeightedTension, ProgAmbientPressure, ProgDepthPressure);
 }
 
 void TReplayModel::PrognosisSkinStep()

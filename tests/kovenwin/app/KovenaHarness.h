@@ -11,6 +11,7 @@
 
 #include "KovenFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,6 +19,14 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+
+// Where an image of a window for a person to look at goes (build/screenshots).
+inline std::string shotPath(const char* name)
+{
+    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(QString::fromLatin1(name)).toStdString();
+}
 
 class KovenaTest : public ::testing::Test {
 protected:

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string shotPath(const char* name)
-{
-    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
-    dir.mkpath(QStringLiteral("."));
-    return dir.filePath(QString::fromLatin1(name)).toStdString();
-}
-
 int count(const std::string& text, const std::string& word)
 {
     int n = 0;

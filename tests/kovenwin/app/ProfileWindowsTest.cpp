@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string shotPath(const char* name)
-{
-    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
-    dir.mkpath(QStringLiteral("."));
-    return dir.filePath(QString::fromLatin1(name)).toStdString();
-}
-
 kvprofile::Plan nitroxPlan()
 {
     return kvprofile::Plan{{{0, 0}, {2, 2.4}, {35, 2.2}, {40, 0.5}, {44, 0.5}, {45, 0}}, kvprofile::Gas::Nitrox32};
@@ -33,7 +26,8 @@ kvprofile::Plan nitroxPlan()
 
 class ProfileTest : public KovenaTest {
 protected:
-    // Dive 1 with stops, dive 2 typed in without profile, dive 3 on nitrox.
+    // Dive 1 with stops, dive 2 typed in without profile, dive 3 on nitrox, dive 4 with a
+    // semi-closed rebreather.
     void writeLogbook(const std::string& name = "Profiles.log")
     {
         TDiveCollection book;
@@ -45,6 +39,11 @@ protected:
         auto n = kvprofile::dive(nitroxPlan(), 3);
         n->Date = book.Items(0)->Date + 2;
         book.Add(std::move(n));
+        auto scr = kvprofile::dive(kvprofile::Plan{{{0, 0}, {2, 2.6}, {30, 2.6}, {33, 0.4}, {38, 0.4}, {39, 0}},
+                                                   kvprofile::Gas::Scr},
+                                   4);
+        scr->Date = book.Items(0)->Date + 3;
+        book.Add(std::move(scr));
         std::string error;
         ASSERT_TRUE(book.SaveToFile(path(name), nullptr, true, &error)) << error;
     }
@@ -200,10 +199,6 @@ TEST_F(ProfileTest, KeysAndTheMouseMoveTheCursorAndTheWindowsFollow)
     EXPECT_EQ(computer.text("Deco"), std::to_string(s.CeilingLevel ? s.FirstStopMinutes : s.NoStopMinutes) + ":");
     const auto* t0 = TissData->controlAs<platform::VerticalGauge>("T0");
     EXPECT_EQ(t0->progress(), std::min<int>(s.Loading[0], 100));
-    EXPECT_TRUE(d.saveImage(shotPath("kovenwin-graph-deco.png")));
-    EXPECT_TRUE(platform::FormDriver(*TissData).saveImage(shotPath("kovenwin-tissdata.png")));
-    EXPECT_TRUE(platform::FormDriver(*FaktData).saveImage(shotPath("kovenwin-faktdata.png")));
-    EXPECT_TRUE(computer.saveImage(shotPath("kovenwin-divecomp.png")));
     script.answerMessage(platform::Answer::No);
     stop();
 }
@@ -266,5 +261,36 @@ TEST_F(ProfileTest, RefusedTablesAreNamedOnceAndTheWindowsWorkWithoutTheReplay)
     platform::FormDriver(again).choose("DiveList", 0);
     EXPECT_EQ(script.messages().size(), 2u);
     EXPECT_EQ(idleToEnd(), 0);
+    stop();
+}
+
+TEST_F(ProfileTest, Screenshots)
+{
+    writeLogbook();
+    TDesktopRec rec;
+    rec.Windows[TDesktopRec::kMainWindow] = {0, 0, 900, 760, 0};
+    rec.Windows[TDesktopRec::kGraphWindow] = {0, 330, 700, 660, 0};
+    writeDesktop(rec);
+    TKovena& k = start({path("Profiles.log")});
+    platform::FormDriver d(k);
+    d.choose("DiveList", 0);
+    idleToEnd();
+    for (int i = 0; i < 12; ++i)
+        d.pressKey("DiveList", Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(d.saveImage(shotPath("kovenwin-graph-deco.png")));
+    EXPECT_TRUE(platform::FormDriver(*TissData).saveImage(shotPath("kovenwin-tissdata.png")));
+    EXPECT_TRUE(platform::FormDriver(*FaktData).saveImage(shotPath("kovenwin-faktdata.png")));
+    EXPECT_TRUE(platform::FormDriver(*DiveComp).saveImage(shotPath("kovenwin-divecomp.png")));
+    const std::pair<int, const char*> shots[] = {{2, "kovenwin-graph-nitrox.png"}, {3, "kovenwin-graph-scr.png"}};
+    for (const auto& [row, name] : shots) {
+        d.choose("DiveList", row);
+        idleToEnd();
+        for (int i = 0; i < 8; ++i)
+            d.pressKey("DiveList", Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_TRUE(platform::FormDriver(*GraphDlg).saveImage(shotPath(name)));
+    }
+    EXPECT_NE(GraphDlg->text("GrPanel").find("Gas consumption"), std::string::npos);
+    EXPECT_EQ(platform::FormDriver(*DiveComp).text("O2Label"), " 40%");
+    script.answerMessage(platform::Answer::No);
     stop();
 }

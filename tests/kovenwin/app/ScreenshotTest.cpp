@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string shotPath(const char* name)
-{
-    QDir dir(QStringLiteral(SUITE_BIN_DIR "/../screenshots"));
-    dir.mkpath(QStringLiteral("."));
-    return dir.filePath(QString::fromLatin1(name)).toStdString();
-}
-
 TEST_F(KovenaTest, Screenshots)
 {
     ASSERT_TRUE(WriteExampleLogbook(path("EXAMPLE.LOG")));

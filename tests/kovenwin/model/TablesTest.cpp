@@ -1,6 +1,7 @@
 // The table files: record addressing, refusals, and the shipped tables that
 // make_kv_tables writes.
 
+#include "kovenwin/model/Model.h"
 #include "kovenwin/model/ModelTables.h"
 #include "kovenwin/tables/KvTables.h"
 
@@ -21,13 +22,17 @@ void put(std::string& out, double v)
     out.append(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
-// A file whose reals count up from 0, so that every record or entry shows where it was
-// read: record r of REAL starts with the real 24 r.
+// A file whose reals count up from 0, so that every entry shows where it was read; in the
+// REAL and FIKT files every record starts with its own number instead, then its place in
+// the record (1000 + k).
 std::string counting(const TTableFile& file)
 {
     std::string out;
-    for (std::size_t i = 0; out.size() < file.Bytes; ++i)
-        put(out, double(i));
+    const bool records = file.RecordBytes == kParamRecordBytes;
+    for (std::size_t i = 0; out.size() < file.Bytes; ++i) {
+        const std::size_t k = i % 24;
+        put(out, !records ? double(i) : k == 0 ? double(i / 24) : 1000.0 + double(k));
+    }
     return out;
 }
 
@@ -47,22 +52,29 @@ TEST(TableFiles, RecordsAndEntriesAreAddressedAsLaidOut)
     for (const TTableFile* f : kTableFiles)
         ASSERT_TRUE(files.Take(*f, counting(*f), nullptr)) << f->Name;
 
-    // Record 511 of REAL (a = b = c = 7) lies at byte 73584: its first real is 73584 / 6.
+    // Record 511 of REAL (a = b = c = 7) lies at byte 73584.
     EXPECT_EQ(RealRecordNumber(7, 7, 7), 511);
-    EXPECT_EQ(files.RealRecord(511)[1].Rate, 73584 / 6);
+    EXPECT_EQ(files.RealRecord(511)[1].Rate, 511);
+    EXPECT_EQ(RealAt(counting(kRealFile), 73584), 511);
+    // The model reads the record of its classes: a the micro-bubble class, b the cold
+    // class, c the workload class.
     struct Case {
+        int a, b, c;
         int record;
-        int compartment;
-        double rate, a, b;
     };
-    for (const Case& c : {Case{0, 1, 0, 1, 2}, Case{0, 8, 21, 22, 23}, Case{RealRecordNumber(1, 2, 3), 2, 83 * 24 + 3, 83 * 24 + 4, 83 * 24 + 5}}) {
-        const TCompartmentParams p = files.RealRecord(c.record)[static_cast<std::size_t>(c.compartment)];
-        EXPECT_EQ(p.Rate, c.rate) << c.record;
-        EXPECT_EQ(p.A, c.a);
-        EXPECT_EQ(p.B, c.b);
+    TReplayModel model;
+    model.Files = files;
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{0, 0, 1, 1}, Case{1, 2, 3, 83}, Case{7, 0, 0, 448}, Case{0, 7, 0, 56},
+                          Case{7, 7, 7, 511}}) {
+        model.ReadRealParams(c.a, c.b, c.c);
+        EXPECT_EQ(model.RealParams[1].Rate, c.record) << c.a << c.b << c.c;
+        EXPECT_EQ(model.RealParams[1].A, 1001);
+        EXPECT_EQ(model.RealParams[8].B, 1023);  // compartment 8 ends the record
+        model.ReadFictParams(c.a, c.b);
+        EXPECT_EQ(model.ProgParams[1].Rate, c.a * 8 + c.b);
     }
     EXPECT_EQ(FiktRecordNumber(7, 7), 63);
-    EXPECT_EQ(files.FiktRecord(63)[8].B, 63 * 24 + 23);
+    EXPECT_EQ(files.FiktRecord(63)[2].Rate, 1003);
     // Outside the files: zeros, never a read past their end.
     EXPECT_EQ(files.RealRecord(512)[1].Rate, 0.0);
     EXPECT_EQ(files.FiktRecord(-1)[1].Rate, 0.0);

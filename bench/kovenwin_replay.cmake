@@ -1,0 +1,1 @@
+suite_bench(bench_kovenwin_replay ${CMAKE_CURRENT_SOURCE_DIR}/kovenwin_replay.cpp LINK kovenwin_tables kovenwin_model)
