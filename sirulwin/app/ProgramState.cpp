@@ -1,11 +1,8 @@
 #include "sirulwin/app/ProgramState.h"
 
-#include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 TSrDeskRec SrDesk;
 
@@ -18,11 +15,4 @@ bool CanOpenFile(const std::string& path)
         return false;
     std::fclose(f);
     return true;
-}
-
-void Delay(int milliseconds)
-{
-    const std::int64_t end = platform::monotonicMilliseconds() + milliseconds;
-    for (std::int64_t left = milliseconds; left > 0; left = end - platform::monotonicMilliseconds())
-        std::this_thread::sleep_for(std::chrono::milliseconds(left));
 }

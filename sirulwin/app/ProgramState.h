@@ -17,6 +17,3 @@ std::string ProgramFile(const std::string& name);
 
 // Whether the file can be opened for reading.
 bool CanOpenFile(const std::string& path);
-
-// Waits until the monotonic clock has passed the milliseconds, letting no messages run.
-void Delay(int milliseconds);

@@ -24,7 +24,8 @@ bool TSr::Transfer(const std::vector<std::uint8_t>& frame)
         const int result = dlg.Run();
         const TBoxLink& link = dlg.Link();
         const TTransferReply reply =
-            ClassifyTransfer(result, link.TransmissionError, link.Message(), link.MessageFill(), frame.size() > 3 ? frame[3] : 0);
+            ClassifyTransfer(result, link.TransmissionError, link.MessageOk(), link.Message(), link.MessageFill(),
+                             frame.size() > 3 ? frame[3] : 0);
         switch (reply.Outcome) {
         case TTransferOutcome::Success:
             answered = true;
