@@ -2,24 +2,20 @@
 
 namespace {
 
-bool messageOk(const std::uint8_t* m, std::size_t fill)
+// The message's length word, when the bytes of the whole message are there.
+bool wholeMessage(const std::uint8_t* m, std::size_t fill, std::size_t& l)
 {
-    if (fill < 3)
+    if (m == nullptr || fill < 3)
         return false;
-    const std::size_t l = m[0] | m[1] << 8;
-    if (l + 3 > fill)
-        return false;
-    std::uint8_t x = 0;
-    for (std::size_t i = 0; i < l + 2; ++i)
-        x ^= m[i];
-    return x == m[l + 2];
+    l = m[0] | m[1] << 8;
+    return l + 3 <= fill;
 }
 
 bool isProgramCommand(std::uint8_t c) { return c == kReadCommand || c == kWriteCommand || c == kWakeUpCommand; }
 
 } // namespace
 
-TTransferReply ClassifyTransfer(int dialogResult, bool transmissionError, const std::uint8_t* message,
+TTransferReply ClassifyTransfer(int dialogResult, bool transmissionError, bool messageOk, const std::uint8_t* message,
                                 std::size_t fill, std::uint8_t sentCommand)
 {
     TTransferReply r;
@@ -32,9 +28,9 @@ TTransferReply ClassifyTransfer(int dialogResult, bool transmissionError, const 
         return r;
     }
     r.Outcome = TTransferOutcome::TransmErr;
-    if (transmissionError || message == nullptr || !messageOk(message, fill))
+    std::size_t l = 0;
+    if (transmissionError || !messageOk || !wholeMessage(message, fill, l))
         return r;
-    const std::size_t l = message[0] | message[1] << 8;
     const std::uint8_t command = message[2];
     if (command == sentCommand) {
         if (command == kReadCommand) {

@@ -37,6 +37,7 @@ struct TTransferReply {
     TComputerSettings Settings;  // a successful Read's bytes
 };
 
-// message and fill: the message buffer of the link and how many bytes of it arrived.
-TTransferReply ClassifyTransfer(int dialogResult, bool transmissionError, const std::uint8_t* message,
+// message and fill: the message buffer of the link and how many bytes of it arrived;
+// messageOk: the link's check of the message's XOR.
+TTransferReply ClassifyTransfer(int dialogResult, bool transmissionError, bool messageOk, const std::uint8_t* message,
                                 std::size_t fill, std::uint8_t sentCommand);

@@ -4,6 +4,8 @@
 #include "sirulwin/core/TransferReply.h"
 #include "tests/kovenwin/boxpeer/SettingsComputer.h"
 
+#include "FileSizeLimit.h"
+
 #include "platform/base/Clock.h"
 #include "platform/base/FileIo.h"
 
@@ -12,9 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <csignal>
-
-#include <sys/resource.h>
 
 using boxpeer::Bytes;
 using boxpeer::Message;
@@ -70,15 +69,12 @@ TEST(HistoryFile, AnAppendKeepsTheOldRecordsAndAFailedOneLeavesTheFileWhole)
     ASSERT_TRUE(AppendHistoryFile(path, first));
     EXPECT_EQ(read(path), "abc" + HistoryRecBytes(first));
 
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = 40;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     std::string error;
-    const bool appended = AppendHistoryFile(path, second, &error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    bool appended = false;
+    {
+        fixture::FileSizeLimit limit(40);
+        appended = AppendHistoryFile(path, second, &error);
+    }
     EXPECT_FALSE(appended);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(read(path), "abc" + HistoryRecBytes(first));
@@ -115,17 +111,17 @@ TEST(TransferReply, TheCommandSentAndAWholeReadPass)
         {"nothing came", 1, false, {}, 0xE7, TTransferOutcome::TransmErr, 0},
     };
     for (const auto& c : cases) {
-        const TTransferReply r = ClassifyTransfer(c.result, c.error, c.message.data(), c.message.size(), c.sent);
+        const TTransferReply r = ClassifyTransfer(c.result, c.error, true, c.message.data(), c.message.size(), c.sent);
         EXPECT_EQ(r.Outcome, c.want) << c.what;
         EXPECT_EQ(r.DeviceCode, c.code) << c.what;
     }
     const Bytes m = Message(0x4C, longer);
-    const TTransferReply read = ClassifyTransfer(1, false, m.data(), m.size(), 0x4C);
+    const TTransferReply read = ClassifyTransfer(1, false, true, m.data(), m.size(), 0x4C);
     EXPECT_EQ(Bytes(read.Settings.Bytes.begin(), read.Settings.Bytes.end()), settings);
 
-    Bytes spoilt = Message(0x47, {});
-    spoilt.back() ^= 1;
-    EXPECT_EQ(ClassifyTransfer(1, false, spoilt.data(), spoilt.size(), 0x47).Outcome, TTransferOutcome::TransmErr);
-    Bytes cut = Message(0x4C, settings);
-    EXPECT_EQ(ClassifyTransfer(1, false, cut.data(), cut.size() - 1, 0x4C).Outcome, TTransferOutcome::TransmErr);
+    // A message whose XOR failed the link's check, or whose bytes are not all there.
+    const Bytes write = Message(0x47, {});
+    EXPECT_EQ(ClassifyTransfer(1, false, false, write.data(), write.size(), 0x47).Outcome, TTransferOutcome::TransmErr);
+    const Bytes cut = Message(0x4C, settings);
+    EXPECT_EQ(ClassifyTransfer(1, false, true, cut.data(), cut.size() - 1, 0x4C).Outcome, TTransferOutcome::TransmErr);
 }
