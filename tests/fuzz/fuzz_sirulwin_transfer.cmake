@@ -1,0 +1,1 @@
+suite_fuzzer(fuzz_sirulwin_transfer ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_sirulwin_transfer.cpp LINK kovenwin_link sirulwin_core)
