@@ -49,24 +49,30 @@ const ExampleDive kDives[] = {
      0x0050, 0x0040, "Eistauchen", "Beat", "Trockenanzug, 4 \xB0" "C.", 0, 0, false},
 };
 
-// The raw profile of a dive computer: a head byte, eight header words, the gas word for the
-// nitrox types, then the raw bytes: the five-byte prefix and a group of three 20-second
-// depth samples and a level byte for each minute.
-std::vector<std::uint8_t> rawProfile(const ExampleDive& d, bool gasWord)
+// The raw profile of a dive computer, as the computer stores it: the head byte (the air
+// temperature x 4), eight header words (the compartment tensions at the start, x 4096 bar),
+// for the nitrox types the gas word, then the rest of the computer's start state (micro-
+// bubble level and value, skin temperature and cold class; the nitrox types add the oxygen
+// dose and the gas code with the oxygen limit) and a group of three 20-second depth words
+// and a class byte for each minute.
+std::vector<std::uint8_t> rawProfile(const ExampleDive& d, bool nitrox)
 {
     std::vector<std::uint8_t> p;
-    p.push_back(0x01);
+    p.push_back(static_cast<std::uint8_t>(std::clamp(d.airTempCentiC / 25, 0, 255)));
+    // Surface tensions of nitrogen, higher after an earlier dive in the slow compartments.
+    const bool repetitive = d.intervalMinutes != kNone;
     for (int i = 0; i < 8; ++i) {
-        const unsigned word = 0x0100u + static_cast<unsigned>(i * 17 + d.day);
+        const unsigned word = 3072u + (repetitive ? 150u + static_cast<unsigned>(i) * 90u : 0u);
         p.push_back(static_cast<std::uint8_t>(word & 0xFF));
         p.push_back(static_cast<std::uint8_t>(word >> 8));
     }
-    if (gasWord) {
-        p.push_back(32);  // 32 % oxygen
-        p.push_back(0);
-    }
-    for (std::uint8_t b : {0, 0, 0, 64, 144})
+    // No micro-bubbles, skin at 37 degrees (37 x 64 = 0x940), cold class 0.
+    for (std::uint8_t b : {0, 0, 0, 0x40, 0x90})
         p.push_back(b);
+    if (nitrox) {
+        p.push_back(0);     // no oxygen dose yet
+        p.push_back(0x46);  // gas code 6 (32 % oxygen), oxygen limit step 4 (1.40 bar)
+    }
     const double bottom = d.maxDepthCm / 100.0;
     const double total = d.minutes;
     for (int minute = 0; minute < d.minutes; ++minute) {

@@ -1,5 +1,6 @@
 // A logbook passes between the two logbook programs: what one saves, the other opens with
 // the same fields, edits and saves, and the first reads back byte for byte.
+#include "kovenwin/core/DiveBuffer.h"
 #include "kovenwin/core/DiveCollection.h"
 #include "kovenwin/core/DiveDump.h"
 #include "kovenwin/share/ExampleLogbook.h"
@@ -188,6 +189,28 @@ TEST_F(SharedLogbook, TheExampleLogbookOpensInBothPrograms)
         // Mavix decodes the raw profile to about the dive's depth and time.
         EXPECT_NEAR(m.profileMaxDepth, m.maxDepth / 100.0, 1.0) << i;
         EXPECT_NEAR(m.sampleCount, m.diveTime * 3, 4) << i;
+    }
+
+    // KOVENWIN reads the same bytes as the computer's start state: the air temperature,
+    // surface tensions of nitrogen (raised after an earlier dive), a skin temperature and,
+    // for the nitrox dives, the gas.
+    for (int i = 0; i < book->Count(); ++i) {
+        const TDiveRec& dive = *book->Items(i);
+        if (!dive.HasProfile())
+            continue;
+        TDiveBuffer buffer;
+        TDiveRec::ComputeProfile(buffer, dive);
+        EXPECT_NEAR(buffer.AirTemp, dive.AirTemp / 100.0, 0.25) << i;
+        for (double tension : buffer.StartTension) {
+            EXPECT_GE(tension, 0.74) << i;
+            EXPECT_LE(tension, 1.0) << i;
+        }
+        EXPECT_DOUBLE_EQ(buffer.StartSkinTemp, 37.0) << i;
+        if (dive.IsFamilyF())
+            EXPECT_EQ(MixO2Percent, 32) << i;
+        else
+            EXPECT_DOUBLE_EQ(MixO2Fraction, 0.20703125) << i;
+        EXPECT_NEAR(buffer.LastSample, dive.DiveTime * 3 + 1, 2) << i;
     }
 }
 
