@@ -16,6 +16,7 @@ TKovenwinProgram::TKovenwinProgram(std::vector<std::string> arguments)
     ProgramDir = platform::joinPath(platform::programDir(), "");
     if (ProgramDir.empty() || ProgramDir.back() != '/')
         ProgramDir += '/';
+    FinishInstallation();
     // The model's tables: REAL and FIKT for the run, then EPS; ASC and DoTox are read at
     // every reset of the model.
     std::vector<TTableProblem> tableProblems;

@@ -2,6 +2,7 @@
 
 #include "kovenwin/core/Convert.h"
 #include "kovenwin/core/DesktopFile.h"
+#include "kovenwin/core/ProgramState.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Paths.h"
 #include "platform/setup/LzFile.h"
@@ -15,6 +16,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+// The programs look for an interrupted installation under its first file.
+static_assert(std::string_view(kInstallFiles[0]) == kInstallationLead);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "KovenaHarness.h"
 
 #include "kovenwin/core/ProgramState.h"
+#include "platform/base/FileIo.h"
 #include "platform/ui/LanguagePack.h"
 
 namespace {
@@ -55,6 +56,31 @@ TEST_F(KovenaTest, RelativeLogbookOfTheDesktopIsInTheProgramFolder)
     start();
     EXPECT_EQ(rows(), (std::vector<std::string>{"0001"}));
     EXPECT_EQ(Desktop.LastLogbook, path("EXAMPLE.LOG"));
+}
+
+TEST_F(KovenaTest, AnInterruptedInstallationIsFinishedBeforeTheDesktopFileIsRead)
+{
+    // An installation stopped after its journal: both new files are whole beside the old
+    // ones, so the start puts them in place and reads the new desktop file.
+    TDesktopRec before;
+    before.Language = 0;
+    writeDesktop(before);
+    write(kInstallationLead, "old program");
+    TDesktopRec installed;
+    installed.Language = 2;
+    const std::string bytes = DesktopBytes(installed, PathField(installed.LastLogbook));
+    const std::vector<platform::FileBytes> set = {{path(kInstallationLead), "new program"},
+                                                  {path(kDesktopFileName), bytes}};
+    platform::setFileSetFault(5, platform::FileSetFault::Stop);  // two new, two old, journal
+    platform::writeFilesAtomic(set);
+    ASSERT_TRUE(platform::fileSetFaultFired());
+    ASSERT_TRUE(platform::fileExists(platform::fileSetJournalPath(path(kInstallationLead))));
+    ASSERT_EQ(read(kDesktopFileName).substr(0, 4), DesktopBytes(before, PathField(before.LastLogbook)).substr(0, 4));
+
+    start();
+    EXPECT_EQ(Desktop.Language, 2);
+    EXPECT_EQ(read(kInstallationLead), "new program");
+    EXPECT_FALSE(platform::fileExists(platform::fileSetJournalPath(path(kInstallationLead))));
 }
 
 TEST_F(KovenaTest, DesktopFileDefaultsRoundTripAndDamage)
