@@ -10,12 +10,12 @@
 #include "platform/ui/UiScript.h"
 
 #include "KovenFixtures.h"
+#include "tests/support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -47,16 +47,9 @@ protected:
         platform::setProgramDir("");
     }
 
-    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(const std::string& name) const { return fixture::pathIn(dir, name); }
+    void write(const std::string& name, const std::string& bytes) const { fixture::writeFile(path(name), bytes); }
+    std::string read(const std::string& name) const { return fixture::readFile(path(name)); }
     // Dives numbered as given, a day apart.
     std::string logbook(const std::vector<int>& numbers) const
     {

@@ -36,6 +36,29 @@ Bytes SettingsFields::bytes() const
     return b;
 }
 
+SettingsFields SettingsFields::NitroxAtLimits()
+{
+    SettingsFields f;
+    f.model = 0xF4;
+    f.options = 0xD3;
+    f.reserve = 100;
+    f.breath = 25;
+    f.ppo2Premix = 0xF0;
+    return f;
+}
+
+SettingsFields SettingsFields::PlainAtOtherLimits()
+{
+    SettingsFields f;
+    f.model = 0x01;
+    f.options = 0x00;
+    f.reserve = 30;
+    f.breath = 97;
+    f.ppo2Premix = 0x0F;
+    f.batteryFlag = 1;
+    return f;
+}
+
 Bytes CommandFrame(std::uint8_t command, const Bytes& data) { return Block(Message(command, data)); }
 
 void SettingsComputer::set(const SettingsFields& f)

@@ -34,6 +34,13 @@ struct SettingsFields {
 
     // The 20 bytes in the order the program asks for them.
     Bytes bytes() const;
+
+    // A breath and nitrox model (0xF4), imperial, buzzer on, the SCR bits 0xD3, with a
+    // reserve of 100 bar, the smallest breath value, ppO2 step 0 and the premix never reset.
+    static SettingsFields NitroxAtLimits();
+    // A model of neither kind (0x01), metric, buzzer off, with a reserve of 30 bar, the
+    // largest breath value, ppO2 step 15, premix step 0 and an empty battery.
+    static SettingsFields PlainAtOtherLimits();
 };
 
 // A command frame: one block carrying the message of the command and its data.

@@ -82,23 +82,14 @@ TEST_F(SirulTest, SettingsBytesAsTheWindowShowsThem)
         {"SCR model", {}, "Sirula [054321]", 0, 1, "50 bar", "[0]", "1.50 bar", "4 h", "low (1.75 l/min O2)", "[-2]", 50,
          "123", true, true, true},
         {"breath and nitrox, options 0xD3", with([](SettingsFields& f) {
-             f.model = 0xF4;
-             f.options = 0xD3;
-             f.reserve = 100;
-             f.breath = 25;
-             f.ppo2Premix = 0xF0;
+             f = SettingsFields::NitroxAtLimits();
              f.serial = 0xABCDEF;
              f.dives = 65535;
          }),
          "Sirula [ABCDEF]", 1, 1, "1450 psi", "[-12]", "1.20 bar", " \xB0\xB0 ", "very high (2.50 l/min O2)", "[-1]", 50,
          "65535", true, true, false},
         {"neither, empty battery", with([](SettingsFields& f) {
-             f.model = 0x01;
-             f.options = 0x00;
-             f.reserve = 30;
-             f.breath = 97;
-             f.ppo2Premix = 0x0F;
-             f.batteryFlag = 1;
+             f = SettingsFields::PlainAtOtherLimits();
              f.serial = 0;
              f.dives = 0;
          }),

@@ -14,9 +14,10 @@
 #include "sirulwin/core/SrDesk.h"
 #include "tests/kovenwin/boxpeer/BoxPeer.h"
 
+#include "tests/support/FolderFiles.h"
+
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,16 +47,9 @@ protected:
         platform::setProgramDir("");
     }
 
-    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(const std::string& name) const { return fixture::pathIn(dir, name); }
+    void write(const std::string& name, const std::string& bytes) const { fixture::writeFile(path(name), bytes); }
+    std::string read(const std::string& name) const { return fixture::readFile(path(name)); }
     void writeDesk(const TSrDeskRec& rec) const { write(kSrDeskFileName, SrDeskBytes(rec)); }
     TSrDeskRec readDesk() const
     {

@@ -91,22 +91,11 @@ TEST_F(SettingsBytes, ReadBytesAsTheWindowShowsThem)
     const Case cases[] = {
         {"SCR model, defaults", {}, {0, 1, 10, 12, 9, 12, 3, 0}, 50, {true, true, true}},
         {"options 0xD3, ends of the scales", fields([](SettingsFields& f) {
-             f.model = 0xF4;
-             f.options = 0xD3;
-             f.reserve = 100;
-             f.breath = 25;
-             f.ppo2Premix = 0xF0;
+             f = SettingsFields::NitroxAtLimits();
              f.batteryLevel = 0xFF;
          }),
          {1, 1, 0, 0, 15, 0, 0, 1}, 99, {true, true, false}},
-        {"other end", fields([](SettingsFields& f) {
-             f.model = 0x01;
-             f.options = 0x00;
-             f.reserve = 30;
-             f.breath = 97;
-             f.ppo2Premix = 0x0F;
-             f.batteryFlag = 1;
-         }),
+        {"other end", SettingsFields::PlainAtOtherLimits(),
          {0, 0, 14, 24, 0, 15, 3, 0}, 0, {false, false, false}},
         {"nitrox and SCR without breath", fields([](SettingsFields& f) {
              f.model = 0xA1;
