@@ -7,6 +7,7 @@
 #include "kovenwin/model/Model.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/FormApp.h"
+#include "setup/installation/Installation.h"
 
 #include <QImage>
 

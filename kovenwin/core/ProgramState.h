@@ -19,11 +19,5 @@ extern int ReplayIndex;
 // True at start; a click in the dive list sets it, an accepted selection clears it.
 extern bool SelectionFromList;
 
-// The first file of an installation: setup puts the files of the program folder in place
-// as one set led by this name, so the programs it installs finish or undo an interrupted
-// installation (FinishInstallation) before they read any of them.
-constexpr const char* kInstallationLead = "KOVENWIN.EXE";
-void FinishInstallation();
-
 // The name of a language index (out of range: English).
 const char* LanguageNameOf(int index);

@@ -2,10 +2,10 @@
 
 #include "kovenwin/core/Convert.h"
 #include "kovenwin/core/DesktopFile.h"
-#include "kovenwin/core/ProgramState.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Paths.h"
 #include "platform/setup/LzFile.h"
+#include "setup/installation/Installation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 #include "sirulwin/app/SirulwinProgram.h"
 
 #include "platform/ui/LanguagePack.h"
+#include "setup/installation/Installation.h"
 #include "sirulwin/app/ProgramState.h"
 #include "sirulwin/core/BreathScale.h"
 #include "sirulwin/res/SirulTexts.h"
@@ -9,6 +10,7 @@
 
 TSirulwinProgram::TSirulwinProgram()
 {
+    FinishInstallation();
     InitBreathScale();
     platform::setAppTitle("Sirula");
     platform::LanguagePack::instance().setTexts(SirulTexts());

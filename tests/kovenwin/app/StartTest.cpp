@@ -4,6 +4,7 @@
 
 #include "kovenwin/core/ProgramState.h"
 #include "platform/base/FileIo.h"
+#include "setup/installation/Installation.h"
 #include "platform/ui/LanguagePack.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "SirulHarness.h"
 
 #include "sirulwin/app/ProgramState.h"
+#include "platform/base/FileIo.h"
+#include "setup/installation/Installation.h"
 #include "sirulwin/core/HistoryFile.h"
 
 using platform::Answer;
@@ -36,6 +38,28 @@ TEST_F(SirulTest, WithoutSrDeskTheDefaultsAndAWholeRecordAtExit)
     stop();
     EXPECT_EQ(read(kSrDeskFileName), SrDeskBytes(TSrDeskRec()));
     EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SirulTest, AnInterruptedInstallationIsUndoneBeforeSrDeskIsRead)
+{
+    // An installation stopped after its journal whose new program went missing: it cannot
+    // be finished, so the start puts the old files back and reads the old SR.DSK.
+    writeDesk(recordOf(0x09, 0, 1, 30, 40, 50, 60));
+    write(kInstallationLead, "old program");
+    const std::vector<platform::FileBytes> set = {
+        {path(kInstallationLead), "new program"},
+        {path(kSrDeskFileName), SrDeskBytes(recordOf(0x09, 0, 3, 1, 2, 3, 4))}};
+    platform::setFileSetFault(5, platform::FileSetFault::Stop);  // two new, two old, journal
+    platform::writeFilesAtomic(set);
+    ASSERT_TRUE(platform::fileSetFaultFired());
+    // The new program is renamed into place, then lost before the new SR.DSK follows.
+    std::rename(path("." + std::string(kInstallationLead) + "~new").c_str(), path(kInstallationLead).c_str());
+    std::remove(path("." + std::string(kSrDeskFileName) + "~new").c_str());
+
+    start();
+    EXPECT_EQ(SrDesk.Language, 1);
+    EXPECT_EQ(read(kInstallationLead), "old program");
+    EXPECT_FALSE(platform::fileExists(platform::fileSetJournalPath(path(kInstallationLead))));
 }
 
 TEST_F(SirulTest, TheRecordAtStartAndTheChoicesAtExit)
