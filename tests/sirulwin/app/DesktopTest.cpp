@@ -46,9 +46,10 @@ TEST_F(SirulTest, AnInterruptedInstallationIsUndoneBeforeSrDeskIsRead)
     // be finished, so the start puts the old files back and reads the old SR.DSK.
     writeDesk(recordOf(0x09, 0, 1, 30, 40, 50, 60));
     write(kInstallationLead, "old program");
+    // FileBytes only views its bytes: they must outlive the set.
+    const std::string newDesk = SrDeskBytes(recordOf(0x09, 0, 3, 1, 2, 3, 4));
     const std::vector<platform::FileBytes> set = {
-        {path(kInstallationLead), "new program"},
-        {path(kSrDeskFileName), SrDeskBytes(recordOf(0x09, 0, 3, 1, 2, 3, 4))}};
+        {path(kInstallationLead), "new program"}, {path(kSrDeskFileName), newDesk}};
     platform::setFileSetFault(5, platform::FileSetFault::Stop);  // two new, two old, journal
     platform::writeFilesAtomic(set);
     ASSERT_TRUE(platform::fileSetFaultFired());
