@@ -326,3 +326,31 @@ TEST_F(TransferDataTest, ImportPutsTheNewDivesInOrderWithProfilesAndTheComputerI
     EXPECT_EQ(theLogbook.GetComputerId(), 5u);
     EXPECT_EQ(theLogbook.m_diveCount, 3);
 }
+
+TEST_F(TransferDataTest, AFullLogbookEndsTheImportWithItsMessageAndKeepsWhatFitted)
+{
+    // One place left: the first new dive goes in, the second is refused by the store.
+    std::vector<DiveRecord> dives(CLogbook::kMaxDives - 1, LoggedDive(Day(15, 6, 2024), 8 * 60));
+    for (std::size_t i = 0; i < dives.size(); ++i)
+        dives[i].diveNumber = static_cast<std::int16_t>(i + 1);
+    theLogbook.m_diveCount = static_cast<int>(dives.size());
+    theLogbook.m_headerCount = static_cast<std::int16_t>(dives.size());
+    theLogbook.m_dives = std::move(dives);
+    theLogbook.m_currentDive = 1;
+    theLogbook.SetComputerId(5);
+    b.serial = 778;
+    b.AddDives({StartingAt(9, 0), StartingAt(10, 0), StartingAt(11, 0)});
+    CTransferData data;
+    ASSERT_TRUE(Decode(data));
+    ASSERT_EQ(data.m_firstNew, 0);
+    const int before = theLogbook.RecordedMessages().messageCount;
+    EXPECT_EQ(data.ImportNewDives(), 1);
+    EXPECT_EQ(theLogbook.m_diveCount, CLogbook::kMaxDives);
+    EXPECT_EQ(theLogbook.RecordedMessages().messageCount, before + 1);
+    EXPECT_NE(theLogbook.RecordedMessages().lastMessage.find("32767"), std::string::npos);
+    EXPECT_EQ(theLogbook.GetComputerId(), 778u);
+    DiveRecord last;
+    theLogbook.GetDive(last, CLogbook::kMaxDives);
+    EXPECT_EQ(last.startTime, 9 * 60);
+    EXPECT_EQ(last.diveNumber, CLogbook::kMaxDives);
+}
