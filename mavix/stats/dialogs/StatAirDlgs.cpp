@@ -16,11 +16,11 @@ using platform::DataExchange;
 
 namespace {
 
-const StatRowSpec kAirYearRows{20, 3, true, {}, {},
+const StatRowLayout kAirYearRows{20, 3, true, {}, {},
     {{"\xD8:", {1303, 1304, 1305}, 1308}, {"Min:", {1306, 1307, 1309}, 1314},
      {"Max:", {1311, 1312, 1313}, 1320}},
     1331};
-const StatRowSpec kAirMonthRows{24, 3, true, {}, {},
+const StatRowLayout kAirMonthRows{24, 3, true, {}, {},
     {{"\xD8:", {1327, 1328, 1329}, 1247}, {"Min:", {1307, 1313, 1319}, 1325},
      {"Max:", {1330, 1331, 1332}, 1333}},
     1334};

@@ -29,16 +29,16 @@ enum : unsigned {
 
 enum : int { IDC_AXIS = 1331, IDC_COUNT = 1027, IDC_PERCENT = 1028 };
 
-const StatRowSpec kYearRows{20, 4, true, {}, {}, {{"\xD8:", {1303, 1304, 1305, 1306}, 1308}}, IDC_AXIS};
-const StatRowSpec kMonthRows{24, 4, true, {}, {}, {{"\xD8:", {1327, 1328, 1329, 1330}, 1333}}, IDC_AXIS};
-const StatRowSpec kDepthRows{
+const StatRowLayout kYearRows{20, 4, true, {}, {}, {{"\xD8:", {1303, 1304, 1305, 1306}, 1308}}, IDC_AXIS};
+const StatRowLayout kMonthRows{24, 4, true, {}, {}, {{"\xD8:", {1327, 1328, 1329, 1330}, 1333}}, IDC_AXIS};
+const StatRowLayout kDepthRows{
     14, 4, false, {1369, 1370, 1371, 1372, 1373, 1374, 1375, 1376, 1377, 1378, 1379, 1382, 1383, 1384},
     {}, {}, IDC_AXIS};
-const StatRowSpec kDurationRows{10, 4, false, {},
+const StatRowLayout kDurationRows{10, 4, false, {},
     {"- 10 min", "- 20 min", "- 30 min", "- 40 min", "- 50 min", "- 60 min", "- 70 min",
      "- 80 min", "- 90 min", "> 90 min"},
     {}, IDC_AXIS};
-const StatRowSpec kTempRows{
+const StatRowLayout kTempRows{
     11, 4, false, {1369, 1370, 1371, 1372, 1373, 1374, 1375, 1376, 1377, 1378, 1379}, {}, {}, IDC_AXIS};
 
 const platform::DialogTemplate kTemplate163{163, &SetupStatChart<Ui::Dlg163, kYearRows>};

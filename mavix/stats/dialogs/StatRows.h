@@ -16,7 +16,7 @@ struct StatExtraRow {
     int bar = 0;
 };
 
-struct StatRowSpec {
+struct StatRowLayout {
     int rows = 0;
     int values = 4;                       // value controls a row: 4, or 3 without chamber
     bool labelIdsByRow = false;           // labels 1183 + 6r
@@ -32,13 +32,13 @@ int StatBarId(int row);
 int StatLabelId(int row);
 
 // Builds the rows into the dialog's row area (the dialog's ids are bound afterwards).
-void BuildStatRows(QDialog* dialog, const StatRowSpec& spec);
+void BuildStatRows(QDialog* dialog, const StatRowLayout& layout);
 
 // The template setup of a chart window: the Designer form, then its rows.
-template <class UiClass, const StatRowSpec& Spec>
+template <class UiClass, const StatRowLayout& Layout>
 void SetupStatChart(QDialog* dialog)
 {
     UiClass form;
     form.setupUi(dialog);
-    BuildStatRows(dialog, Spec);
+    BuildStatRows(dialog, Layout);
 }

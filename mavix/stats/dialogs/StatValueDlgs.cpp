@@ -26,15 +26,15 @@ enum : int {
     IDC_MODELS = 1112,
 };
 
-const StatRowSpec kSuitRows{6, 4, false, {},
+const StatRowLayout kSuitRows{6, 4, false, {},
     {"Sans Combi", "Shorty", "Humide 1p", "Humide 2p.", "Semi-\xE9tanche", "Etanche"}, {}, IDC_AXIS};
-const StatRowSpec kWeatherRows{6, 4, false, {},
+const StatRowLayout kWeatherRows{6, 4, false, {},
     {"beau", "nuageux", "brouillard", "pluie", "temp\xEAte", "neige"}, {}, IDC_AXIS};
-const StatRowSpec kDiveTypeRows{11, 4, false, {},
+const StatRowLayout kDiveTypeRows{11, 4, false, {},
     {"Nitrox", "Dans la courbe", "d\xE9" "co", "Rem. unique", "Rem. multiples", "Eau douce",
      "Eau de mer", "Chambre -d\xE9" "co", "Plong\xE9" "e 1", "Pl. succesives", "SCR"},
     {}, IDC_AXIS};
-const StatRowSpec kActivityRows{25, 4, false, {},
+const StatRowLayout kActivityRows{25, 4, false, {},
     {"Plong\xE9" "e-loisir", "Plong\xE9" "e club", "Qualification", "Instruction", "Pl. de nuit",
      "Pl. caverne", "Pl. sous glace", "Pl. recherche", "Pl. sur \xE9paves", "Pl. rivi\xE8re",
      "Pl. courant", "Pl. photo", "Pl. travail", "Pl. solo", "Chambre compression",
