@@ -247,14 +247,14 @@ bool TKovena::LoadLogbook(const std::string& path, bool merge)
             Logbook = std::make_unique<TDiveCollection>();
         bool added = Logbook->MergeFile(path, true, &error);
         if (!added)
-            refuse(error.message);
+            refuse(platform::systemTextTo1252(error.message));
         FillDiveList(Logbook->Count() - 1);
         LogbookChanged = false;
         return added;
     }
     std::unique_ptr<TDiveCollection> read = TDiveCollection::LoadFromFile(path, true, &error);
     if (!read) {
-        refuse(error.message);
+        refuse(platform::systemTextTo1252(error.message));
         return false;
     }
     CurrentDive = nullptr;  // it belonged to the logbook that goes
@@ -279,7 +279,7 @@ bool TKovena::SaveLogbook(const std::string& path, bool markedOnly)
         marked = markedRows();
     std::string error;
     if (!Logbook->SaveToFile(path, markedOnly ? &marked : nullptr, true, &error)) {
-        refuse("Cannot create file " + path + ". " + error);
+        refuse(platform::systemTextTo1252("Cannot create file " + path + ". " + error));
         return false;
     }
     if (!markedOnly)
@@ -706,7 +706,7 @@ void TKovena::formClose(platform::CloseAction&)
         links.SaveWindowPlacements();
     std::string error;
     if (!SaveDesktopFile(desktopPath(), Desktop, gDesktopPathField, &error))
-        refuse("Cannot create file " + desktopPath() + ". " + error);
+        refuse(platform::systemTextTo1252("Cannot create file " + desktopPath() + ". " + error));
     clock_.setEnabled(false);
     platform::setIdleHandler({});
 }

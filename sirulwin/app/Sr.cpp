@@ -1,6 +1,7 @@
 #include "sirulwin/app/Sr.h"
 
 #include "kovenwin/Cate/Cate.h"
+#include "platform/base/Cp1252.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LanguagePack.h"
 #include "platform/ui/Messages.h"
@@ -138,7 +139,7 @@ void TSr::LoadSrDesk()
     const std::string path = ProgramFile(kSrDeskFileName);
     std::string reason;
     if (LoadSrDeskFile(path, SrDesk, &reason, TCate::PortCount()) == TSrDeskRead::Refused)
-        showError(path + " is damaged (" + reason + "); the default settings are used.");
+        showError(platform::systemTextTo1252(path + " is damaged (" + reason + "); the default settings are used."));
 }
 
 void TSr::SaveSrDesk()
@@ -146,7 +147,7 @@ void TSr::SaveSrDesk()
     const std::string path = ProgramFile(kSrDeskFileName);
     std::string error;
     if (!SaveSrDeskFile(path, SrDesk, &error))
-        showError("The settings could not be saved: " + error);
+        showError(platform::systemTextTo1252("The settings could not be saved: " + error));
 }
 
 void TSr::AppendHistory()
@@ -156,7 +157,7 @@ void TSr::AppendHistory()
     rec.Settings = lastSettings_;
     std::string error;
     if (!AppendHistoryFile(ProgramFile(kHistoryFileName), rec, &error))
-        showError("The read could not be added to " + std::string(kHistoryFileName) + ": " + error);
+        showError(platform::systemTextTo1252("The read could not be added to " + std::string(kHistoryFileName) + ": " + error));
 }
 
 // ---------------------------------------------------------------- the settings shown

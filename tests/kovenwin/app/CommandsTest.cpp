@@ -104,6 +104,16 @@ TEST_F(KovenaTest, PathsWithAccentsShowAsTypedInCaptionAndMessages)
     ASSERT_EQ(script.messages().size(), 3u);
     EXPECT_EQ(script.messages()[2].text,
               "The file " + platform::systemTextTo1252(path("n\xC3\xA9" "ant.log")) + " cannot be opened.");
+
+    // A refused logbook is named as typed too.
+    const std::string whole = logbook({1, 2});
+    write("ab\xC3\xAEm\xC3\xA9.log", whole.substr(0, whole.size() - 10));
+    LogbookChanged = false;
+    script.answerFile(path("ab\xC3\xAEm\xC3\xA9.log")).answerMessage(Answer::Ok);
+    d.pressKey("DiveList", Qt::Key_F3);
+    ASSERT_EQ(script.messages().size(), 4u);
+    EXPECT_EQ(script.messages()[3].text.rfind("The logbook " + platform::systemTextTo1252(path("ab\xC3\xAEm\xC3\xA9.log")) + " ", 0), 0u)
+        << script.messages()[3].text;
 }
 
 TEST_F(KovenaTest, ExportOfThreeRowsLeavesCaptionAndChangedFlag)

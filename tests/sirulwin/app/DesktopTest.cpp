@@ -5,9 +5,12 @@
 #include "SirulHarness.h"
 
 #include "sirulwin/app/ProgramState.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileIo.h"
 #include "setup/installation/Installation.h"
 #include "sirulwin/core/HistoryFile.h"
+
+#include <QDir>
 
 using platform::Answer;
 
@@ -131,6 +134,18 @@ TEST_F(SirulTest, BadDesktopFilesAsRuled)
     stop();
     EXPECT_EQ(read(kSrDeskFileName), SrDeskBytes(recordOf(0x09, 7, 0, 11, 12, 13, 14)));
     EXPECT_EQ(script.messages().size(), 1u);
+
+    // In a folder whose name has an accent, the box names the file as typed.
+    const std::string folder = path("Plong\xC3\xA9" "es");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    platform::setProgramDir(folder);
+    fixture::writeFile(folder + "/" + kSrDeskFileName, std::string("\x90", 1));
+    script.answerMessage(Answer::Ok);
+    start();
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[1].text.rfind(platform::systemTextTo1252(folder + "/" + kSrDeskFileName) + " is damaged", 0), 0u)
+        << script.messages()[1].text;
+    stop();
 }
 
 TEST_F(SirulTest, TheSplashShowsItsPictureForThreeSeconds)
