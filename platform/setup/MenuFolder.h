@@ -1,6 +1,6 @@
 #pragma once
 // Groups of program items in the desktop's application menu, the way the freedesktop menu
-// specification lets a user add them:
+// standard lets a user add them:
 //
 //   <data>/applications/<group file>/<item>.desktop   one desktop entry per item, in the
 //                                                      group's category X-<group file>
