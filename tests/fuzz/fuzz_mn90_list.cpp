@@ -2,8 +2,12 @@
 // nitrogen fraction, ascent speed and stop spacing within their allowed ranges (0 keeps the
 // default); the rest is the list text. The reports go to a sink.
 
-#define MN90_NO_MAIN
-#include "../../mn90calc/main.cpp"
+#include "Mn90.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 #include <cstddef>
 #include <cstdint>
